@@ -1,0 +1,11 @@
+// Everything the program sees of the platform.
+#pragma once
+
+#include "win/gdi.h"
+#include "win/kernel.h"
+#include "win/messages.h"
+#include "win/window.h"
+#include "win/windef.h"
+
+// The program's entry point, called by the host once the platform is up.
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
