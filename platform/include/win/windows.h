@@ -4,6 +4,7 @@
 #include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/messages.h"
+#include "win/profile.h"
 #include "win/window.h"
 #include "win/windef.h"
 
