@@ -1,0 +1,101 @@
+// The desktop host: SDL2 windows, input and clock.
+//
+// Every visible top-level window is one borderless native window that shows the window's
+// framebuffer through the SDL window surface (no OpenGL). On a high-DPI screen every native
+// window is a whole factor k larger than the platform's window: presents draw each pixel as a
+// k x k block and pointer positions are divided by k, so the platform never sees the factor.
+//
+// Environment:
+//   SPINDEX_SCALE        the factor k (1 to 8); without it, 2 when the display has 192 dpi or
+//                        more, else 1.
+//   SPINDEX_FIRST_FRAME  when set, the first present that reaches the screen writes
+//                        "first-frame <CLOCK_MONOTONIC in ms>" on stderr (start-up benchmarks).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace host {
+
+class SdlHost : public Host {
+ public:
+  // Starts SDL video and events. Returns null and a one-line reason in `error` when there is
+  // no display to open.
+  static std::unique_ptr<SdlHost> Open(std::string& error);
+  ~SdlHost() override;
+
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  std::uint32_t Ticks() override;
+  bool NextEvent(Event& event) override;
+  void WaitEvent(std::uint32_t timeoutMs) override;
+  void Wake() override;
+  void BusyWaitSlice() override;
+  RECT ScreenRect() override;
+  void ShowWindow(HWND hwnd, const RECT& rect, bool show) override;
+  void MoveWindow(HWND hwnd, const RECT& rect) override;
+  void DestroyWindow(HWND hwnd) override;
+  void SetTopmost(HWND hwnd, bool topmost) override;
+  void SetMinimized(HWND hwnd, bool minimized) override;
+  void SetTitle(HWND hwnd, const char* utf8) override;
+  void SetIcon(HWND hwnd, const gdi::Surface& icon) override;
+  void Activate(HWND hwnd) override;
+  void Present(HWND hwnd, const gdi::Surface& surface) override;
+  void CaptureMouse(bool on) override;
+
+  // The whole scale factor between platform pixels and native pixels.
+  int Scale() const { return scale_; }
+  // The SDL window id of hwnd's native window; 0 while it has none.
+  std::uint32_t NativeId(HWND hwnd) const;
+
+ private:
+  struct Native {
+    SDL_Window* window = nullptr;
+    std::uint32_t id = 0;
+    RECT rect{};
+    bool shown = false;
+    bool topmost = false;
+    bool minimized = false;
+    std::string title;
+    std::unique_ptr<gdi::Surface> icon;
+    // The window surface last presented to; a different one (lost, resized) needs everything.
+    SDL_Surface* presentedTo = nullptr;
+    bool needsAll = true;
+  };
+
+  SdlHost(int scale, bool reportFirstFrame, std::uint32_t wakeEvent);
+
+  Native* Find(HWND hwnd);
+  HWND FromNativeId(std::uint32_t id) const;
+  void Create(HWND hwnd, Native& n);
+  void ApplyIcon(Native& n);
+  void RaiseTopmost();
+  // Turns one SDL event into at most one host event; false when it carries nothing for us.
+  bool Translate(const SDL_Event& in, Event& out);
+  bool MouseEvent(const SDL_Event& in, Event& out);
+  void TakePending();
+
+  int scale_;
+  bool reportFirstFrame_;
+  std::uint32_t wakeEvent_;
+  std::atomic<bool> wakePending_{false};
+  std::map<HWND, Native> windows_;
+  std::deque<Event> pending_;
+};
+
+// Opens the SDL host and installs it as the current host; on failure prints the reason on
+// stderr and returns false.
+bool InstallSdl();
+
+}  // namespace host
