@@ -5,8 +5,8 @@
 #include "win/kernel.h"
 #include "win/messages.h"
 #include "win/profile.h"
-#include "win/window.h"
 #include "win/windef.h"
+#include "win/window.h"
 
 // The program's entry point, called by the host once the platform is up.
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);

@@ -1,21 +1,31 @@
 #include "win/kernel.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "host/host.h"
 
-DWORD GetTickCount() { return host::Current().Ticks(); }
+DWORD GetTickCount() {
+  return host::Current().Ticks();
+}
 
-DWORD GetCurrentTime() { return GetTickCount(); }
+DWORD GetCurrentTime() {
+  return GetTickCount();
+}
 
-DWORD GetVersion() { return 0x05000A03u; }
+DWORD GetVersion() {
+  return 0x05000A03u;
+}
 
-DWORD GetWinFlags() { return WF_PMODE | WF_CPU386 | WF_ENHANCED; }
+DWORD GetWinFlags() {
+  return WF_PMODE | WF_CPU386 | WF_ENHANCED;
+}
 
-void BusyWaitSlice() { host::Current().BusyWaitSlice(); }
+void BusyWaitSlice() {
+  host::Current().BusyWaitSlice();
+}
 
 namespace {
 
@@ -56,6 +66,10 @@ std::string SystemDirectory() {
 
 }  // namespace
 
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) { return CopyOut(WindowsDirectory(), buffer, size); }
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+  return CopyOut(WindowsDirectory(), buffer, size);
+}
 
-UINT GetSystemDirectory(LPSTR buffer, UINT size) { return CopyOut(SystemDirectory(), buffer, size); }
+UINT GetSystemDirectory(LPSTR buffer, UINT size) {
+  return CopyOut(SystemDirectory(), buffer, size);
+}

@@ -4,7 +4,9 @@ namespace host {
 
 HeadlessHost::HeadlessHost() = default;
 
-std::uint32_t HeadlessHost::Ticks() { return now_; }
+std::uint32_t HeadlessHost::Ticks() {
+  return now_;
+}
 
 bool HeadlessHost::NextEvent(Event& event) {
   std::lock_guard lock(mutex_);
@@ -33,9 +35,13 @@ void HeadlessHost::Wake() {
   woken_ = true;
 }
 
-void HeadlessHost::BusyWaitSlice() { now_ += 1; }
+void HeadlessHost::BusyWaitSlice() {
+  now_ += 1;
+}
 
-RECT HeadlessHost::ScreenRect() { return screen_; }
+RECT HeadlessHost::ScreenRect() {
+  return screen_;
+}
 
 void HeadlessHost::ShowWindow(HWND hwnd, const RECT& rect, bool show) {
   auto& w = windows_[hwnd];
@@ -43,14 +49,18 @@ void HeadlessHost::ShowWindow(HWND hwnd, const RECT& rect, bool show) {
   w.shown = show;
 }
 
-void HeadlessHost::MoveWindow(HWND hwnd, const RECT& rect) { windows_[hwnd].rect = rect; }
+void HeadlessHost::MoveWindow(HWND hwnd, const RECT& rect) {
+  windows_[hwnd].rect = rect;
+}
 
 void HeadlessHost::DestroyWindow(HWND hwnd) {
   windows_.erase(hwnd);
   if (active_ == hwnd) active_ = 0;
 }
 
-void HeadlessHost::SetTopmost(HWND hwnd, bool topmost) { windows_[hwnd].topmost = topmost; }
+void HeadlessHost::SetTopmost(HWND hwnd, bool topmost) {
+  windows_[hwnd].topmost = topmost;
+}
 
 void HeadlessHost::SetMinimized(HWND hwnd, bool minimized) {
   windows_[hwnd].minimized = minimized;
@@ -62,20 +72,30 @@ void HeadlessHost::SetTitle(HWND hwnd, const char* utf8) {
 
 void HeadlessHost::SetIcon(HWND, const gdi::Surface&) {}
 
-void HeadlessHost::Activate(HWND hwnd) { active_ = hwnd; }
+void HeadlessHost::Activate(HWND hwnd) {
+  active_ = hwnd;
+}
 
-void HeadlessHost::Present(HWND hwnd, const gdi::Surface&) { windows_[hwnd].presents++; }
+void HeadlessHost::Present(HWND hwnd, const gdi::Surface&) {
+  windows_[hwnd].presents++;
+}
 
-void HeadlessHost::CaptureMouse(bool on) { captured_ = on; }
+void HeadlessHost::CaptureMouse(bool on) {
+  captured_ = on;
+}
 
 void HeadlessHost::Queue(Event event) {
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(event));
 }
 
-void HeadlessHost::Advance(std::uint32_t ms) { now_ += ms; }
+void HeadlessHost::Advance(std::uint32_t ms) {
+  now_ += ms;
+}
 
-void HeadlessHost::SetScreen(int width, int height) { screen_ = RECT{0, 0, width, height}; }
+void HeadlessHost::SetScreen(int width, int height) {
+  screen_ = RECT{0, 0, width, height};
+}
 
 HeadlessHost& InstallHeadless() {
   auto owned = std::make_unique<HeadlessHost>();

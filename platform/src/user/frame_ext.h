@@ -1,0 +1,26 @@
+// Hooks through which the menu and scroll-bar facilities take part in the default frame: the
+// window manager lays out the menu bar and the window scroll bars, and hands their painting and
+// their clicks to whoever has registered here. Unset hooks leave those parts blank and inert.
+#pragma once
+
+#include "win/window.h"
+
+namespace user {
+
+struct FrameExtensions {
+  // Height of the menu bar of a window of the given width (SM_CYMENU when unset).
+  int (*menuBarHeight)(HWND hwnd, HMENU menu, int width) = nullptr;
+  // Paints the menu bar into the window DC; bar is in window coordinates.
+  void (*paintMenuBar)(HWND hwnd, HDC windowDC, const RECT& bar) = nullptr;
+  // Carries out SC_MOUSEMENU and SC_KEYMENU (wParam of WM_SYSCOMMAND, low four bits kept).
+  void (*menuCommand)(HWND hwnd, UINT command, LPARAM lParam) = nullptr;
+  // Paints the window's own scroll bars (WS_VSCROLL, WS_HSCROLL); rects in window coordinates.
+  void (*paintScrollBars)(HWND hwnd, HDC windowDC, const RECT& vertical,
+                          const RECT& horizontal) = nullptr;
+  // A press on a window scroll bar (HTVSCROLL or HTHSCROLL) at a screen point.
+  void (*scrollBarPress)(HWND hwnd, int hit, POINT screen) = nullptr;
+};
+
+FrameExtensions& Extensions();
+
+}  // namespace user

@@ -1,0 +1,320 @@
+// Input: host events become queued mouse and keyboard messages, routed as the platform does.
+#include <array>
+#include <cstdlib>
+
+#include "host/host.h"
+#include "user/internal.h"
+
+namespace user {
+namespace {
+
+constexpr UINT kDoubleClickMs = 500;
+
+struct InputState {
+  POINT cursor{0, 0};
+  std::array<BYTE, 256> keys{};  // bit 7 down, bit 0 toggled
+  // The last button press, to recognise the second press of a double click.
+  HWND lastDownWindow = 0;
+  UINT lastDownMessage = 0;
+  DWORD lastDownTime = 0;
+  POINT lastDownPoint{0, 0};
+};
+
+InputState& S() {
+  static InputState s;
+  return s;
+}
+
+bool ContainsOnScreen(const Window& w, POINT pt, bool clientOnly) {
+  RECT r = clientOnly ? RECT{} : WindowRectOnScreen(w);
+  if (clientOnly) {
+    POINT o = ClientOriginOnScreen(w);
+    r = RECT{o.x, o.y, o.x + (w.client.right - w.client.left),
+             o.y + (w.client.bottom - w.client.top)};
+  }
+  return PtInRect(&r, pt) != 0;
+}
+
+WPARAM MouseKeyFlags() {
+  const auto& k = S().keys;
+  WPARAM f = 0;
+  if (k[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
+  if (k[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
+  if (k[VK_MBUTTON] & 0x80) f |= MK_MBUTTON;
+  if (k[VK_SHIFT] & 0x80) f |= MK_SHIFT;
+  if (k[VK_CONTROL] & 0x80) f |= MK_CONTROL;
+  return f;
+}
+
+void SetKey(unsigned vk, bool down) {
+  auto& k = S().keys[vk & 0xFF];
+  if (down && (k & 0x80) == 0) k ^= 0x01;
+  k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
+}
+
+void QueueMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
+  MSG m{hwnd, message, wParam, lParam, host::Current().Ticks(), pt};
+  QueueInput(m);
+}
+
+LPARAM ClientPoint(const Window& w, POINT screen) {
+  POINT o = ClientOriginOnScreen(w);
+  return MAKELPARAM(screen.x - o.x, screen.y - o.y);
+}
+
+// Button messages: client messages are WM_xBUTTONDOWN + 0, UP + 1, DBLCLK + 2; the frame ones
+// follow the same pattern from WM_NCxBUTTONDOWN.
+UINT ButtonBase(int button, bool client) {
+  UINT base = button == 3 ? WM_RBUTTONDOWN : button == 2 ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+  if (!client) base = base - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
+  return base;
+}
+
+unsigned ButtonKey(int button) {
+  return button == 3 ? VK_RBUTTON : button == 2 ? VK_MBUTTON : VK_LBUTTON;
+}
+
+// A press on a disabled window activates the enabled window it owns, if any, instead.
+void ActivateForClick(Window& top) {
+  if ((top.style & WS_DISABLED) == 0) {
+    if (::GetActiveWindow() != top.handle) Activate(top.handle, WA_CLICKACTIVE);
+    return;
+  }
+  for (HWND h : TopLevelWindows()) {
+    Window* t = Find(h);
+    if (t != nullptr && t->owner == top.handle && (t->style & WS_VISIBLE) != 0 &&
+        (t->style & WS_DISABLED) == 0) {
+      Activate(h, WA_CLICKACTIVE);
+      ::MessageBeep(0);
+      return;
+    }
+  }
+}
+
+void MouseEvent(const host::Event& e) {
+  InputState& s = S();
+  POINT pt{e.x, e.y};
+  s.cursor = pt;
+  bool down = e.kind == host::EventKind::MouseDown;
+  bool up = e.kind == host::EventKind::MouseUp;
+  if (down || up) SetKey(ButtonKey(e.button), down);
+
+  HWND capture = ::GetCapture();
+  HWND target = capture;
+  int hit = HTCLIENT;
+  if (target == 0) target = RouteMouse(pt, &hit);
+  Window* w = Find(target);
+  if (w == nullptr) return;
+  Window* top = TopLevelOf(w);
+  if (capture == 0 && top != nullptr && (top->style & WS_DISABLED) != 0) {
+    if (down) ActivateForClick(*top);
+    return;
+  }
+  bool client = hit == HTCLIENT;
+  LPARAM where = client ? ClientPoint(*w, pt) : MAKELPARAM(pt.x, pt.y);
+  WPARAM wParam = client ? MouseKeyFlags() : static_cast<WPARAM>(hit);
+
+  if (!down && !up) {
+    UINT message = client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
+    // Motion is coalesced: only the newest position of a run of moves is kept.
+    QueueMouseMove(MSG{target, message, wParam, where, host::Current().Ticks(), pt});
+    return;
+  }
+  UINT base = ButtonBase(e.button, client);
+  if (up) {
+    QueueMessage(target, base + 1, wParam, where, pt);
+    return;
+  }
+  if (capture == 0 && top != nullptr) ActivateForClick(*top);
+  DWORD now = host::Current().Ticks();
+  bool dbl = s.lastDownWindow == target && s.lastDownMessage == base &&
+             now - s.lastDownTime <= kDoubleClickMs &&
+             std::abs(pt.x - s.lastDownPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+             std::abs(pt.y - s.lastDownPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  bool classWants = !client || (w->cls != nullptr && (w->cls->info.style & CS_DBLCLKS) != 0);
+  if (dbl && classWants) {
+    s.lastDownWindow = 0;
+    QueueMessage(target, base + 2, wParam, where, pt);
+    return;
+  }
+  s.lastDownWindow = target;
+  s.lastDownMessage = base;
+  s.lastDownTime = now;
+  s.lastDownPoint = pt;
+  QueueMessage(target, base, wParam, where, pt);
+}
+
+LPARAM KeyData(bool alt, bool repeat, bool up) {
+  DWORD data = 1;
+  if (alt) data |= 1u << 29;
+  if (repeat || up) data |= 1u << 30;
+  if (up) data |= 1u << 31;
+  return static_cast<LPARAM>(data);
+}
+
+void KeyEvent(const host::Event& e) {
+  bool down = e.kind == host::EventKind::KeyDown;
+  bool alt = e.vk == VK_MENU ? down : (e.mods & host::kAlt) != 0;
+  SetKey(e.vk, down);
+  SetKey(VK_SHIFT, (e.mods & host::kShift) != 0 || (e.vk == VK_SHIFT && down));
+  SetKey(VK_CONTROL, (e.mods & host::kCtrl) != 0 || (e.vk == VK_CONTROL && down));
+  SetKey(VK_MENU, alt);
+  HWND target = ::GetFocus();
+  bool sys = alt || e.vk == VK_MENU || e.vk == VK_F10;
+  if (target == 0) {
+    // With no focus the active window takes the keys, as system keys.
+    target = ::GetActiveWindow();
+    sys = true;
+  }
+  if (target == 0) return;
+  UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  QueueMessage(target, message, static_cast<WPARAM>(e.vk), KeyData(alt, e.repeat, !down),
+               S().cursor);
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns 0xFFFD for a bad byte.
+unsigned NextCodePoint(const std::string& text, std::size_t& i) {
+  auto b = static_cast<unsigned char>(text[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  unsigned cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+void TextEvent(const host::Event& e) {
+  if ((S().keys[VK_MENU] & 0x80) != 0) return;
+  HWND target = ::GetFocus();
+  if (target == 0) target = ::GetActiveWindow();
+  if (target == 0) return;
+  for (std::size_t i = 0; i < e.text.size();) {
+    unsigned cp = NextCodePoint(e.text, i);
+    if (cp < 0x20 || cp > 0xFFFF) continue;
+    QueueMessage(target, WM_CHAR, static_cast<WPARAM>(cp), 1, S().cursor);
+  }
+}
+
+void Translate(const host::Event& e) {
+  switch (e.kind) {
+    case host::EventKind::MouseMove:
+    case host::EventKind::MouseDown:
+    case host::EventKind::MouseUp:
+      MouseEvent(e);
+      break;
+    case host::EventKind::KeyDown:
+    case host::EventKind::KeyUp:
+      KeyEvent(e);
+      break;
+    case host::EventKind::Text:
+      TextEvent(e);
+      break;
+    case host::EventKind::CloseRequest:
+      if (Window* w = Find(e.window); w != nullptr && (w->style & WS_DISABLED) == 0) {
+        ::PostMessage(e.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      break;
+    case host::EventKind::Quit:
+      // The session is ending: every window of the program is closed as by the user.
+      for (HWND h : std::vector<HWND>(TopLevelWindows())) {
+        if (Window* w = Find(h); w != nullptr && w->owner == 0) ::PostMessage(h, WM_CLOSE, 0, 0);
+      }
+      break;
+    case host::EventKind::Restore:
+      if (::IsIconic(e.window)) ::PostMessage(e.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      break;
+    case host::EventKind::Expose:
+      if (Window* w = Find(e.window); w != nullptr && w->surface) {
+        w->surface->MarkDirty(RECT{0, 0, w->surface->width, w->surface->height});
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void PumpHostEvents() {
+  host::Event e;
+  while (host::Current().NextEvent(e)) Translate(e);
+}
+
+void ForgetInputState(HWND hwnd) {
+  if (S().lastDownWindow == hwnd) S().lastDownWindow = 0;
+}
+
+HWND RouteMouse(POINT screen, int* hitCode) {
+  if (hitCode != nullptr) *hitCode = HTNOWHERE;
+  Window* w = nullptr;
+  for (HWND h : TopLevelWindows()) {
+    Window* t = Find(h);
+    if (t != nullptr && (t->style & WS_VISIBLE) != 0 && (t->style & WS_MINIMIZE) == 0 &&
+        ContainsOnScreen(*t, screen, false)) {
+      w = t;
+      break;
+    }
+  }
+  if (w == nullptr) return 0;
+  // Down through the children under the point; a disabled child leaves the click to its parent.
+  for (;;) {
+    if (!ContainsOnScreen(*w, screen, true)) break;
+    Window* next = nullptr;
+    bool blocked = false;
+    for (HWND c : w->children) {
+      Window* cw = Find(c);
+      if (cw == nullptr || (cw->style & WS_VISIBLE) == 0 || !ContainsOnScreen(*cw, screen, false)) {
+        continue;
+      }
+      if ((cw->style & WS_DISABLED) != 0) {
+        blocked = true;
+      } else {
+        next = cw;
+      }
+      break;
+    }
+    if (blocked || next == nullptr) break;
+    w = next;
+  }
+  HWND target = w->handle;
+  if (hitCode != nullptr) {
+    LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (Find(target) == nullptr) return 0;
+    if (hit == HTTRANSPARENT && !IsTopLevel(*w)) {
+      target = w->parent;
+      hit = ::SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    }
+    *hitCode = static_cast<int>(hit);
+  }
+  return target;
+}
+
+}  // namespace user
+
+short GetKeyState(int virtualKey) {
+  BYTE k = user::S().keys[static_cast<unsigned>(virtualKey) & 0xFF];
+  return static_cast<short>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 0x01));
+}
+
+short GetAsyncKeyState(int virtualKey) {
+  return GetKeyState(virtualKey);
+}
+
+void GetCursorPos(LPPOINT point) {
+  if (point != nullptr) *point = user::S().cursor;
+}
+
+HCURSOR LoadCursor(HINSTANCE, LPCSTR) {
+  return 1;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  return cursor;
+}
+
+UINT GetDoubleClickTime() {
+  return user::kDoubleClickMs;
+}
+
+void MessageBeep(UINT) {}

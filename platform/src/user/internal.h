@@ -1,0 +1,74 @@
+// What the USER sources offer each other: the queue, input translation, painting, activation
+// and the default frame.
+#pragma once
+
+#include <cstdint>
+
+#include "user/wnd.h"
+#include "win/gdi.h"
+#include "win/window.h"
+
+namespace user {
+
+// Queue (queue.cpp).
+void QueueInput(const MSG& msg);
+void QueueInputFront(const MSG& msg);
+// Queues pointer motion, replacing a motion message of the same window still queued last.
+void QueueMouseMove(const MSG& msg);
+// Drops every queued message and timer of a window that is being destroyed.
+void PurgeWindow(HWND hwnd);
+// Runs one modal-loop step: takes the next message (waiting for one), offers it to the
+// message-filter hook with code, and dispatches it unless the hook claimed it. Returns false
+// on WM_QUIT, which it puts back for the outer loop.
+bool ModalLoopStep(int hookCode, MSG& msg);
+
+// Input (input.cpp): turns pending host events into queued messages.
+void PumpHostEvents();
+void ForgetInputState(HWND hwnd);
+// The window that mouse messages at a screen point go to, and the hit-test code it answered.
+HWND RouteMouse(POINT screen, int* hitCode);
+
+// Painting (paint.cpp).
+// The first window (in painting order) that needs WM_PAINT, matching the filter; 0 if none.
+// Windows that need only their frame painted get WM_NCPAINT on the way.
+HWND NextWindowToPaint(HWND filter);
+// Hands every changed framebuffer to the host.
+void PresentAll();
+// Marks the whole window (frame and client) for painting.
+void InvalidateWhole(Window& w);
+// Marks a rectangle of w's client area for painting, and the children it covers.
+void InvalidateClientRect(Window& w, const RECT& rect, bool erase);
+
+// Activation and focus (focus.cpp).
+void Activate(HWND hwnd, int how);
+// The window to activate when hwnd stops being active: its owner, else the first other
+// top-level window that can be.
+HWND NextToActivate(HWND leaving);
+void OnWindowGone(HWND hwnd);
+
+// Geometry (geometry.cpp): recomputes the client rectangle through WM_NCCALCSIZE.
+void RecalcClient(Window& w);
+
+// The classic frame (frame.cpp).
+struct FrameParts {
+  RECT caption{};  // caption bar, window coordinates (empty when none)
+  RECT sysBox{};   // system-menu box
+  RECT minBox{};   // minimize box
+  RECT maxBox{};   // maximize box
+  RECT menuBar{};  // menu bar
+  RECT vScroll{};  // vertical scroll bar
+  RECT hScroll{};  // horizontal scroll bar
+  int frameX = 0;  // frame thickness
+  int frameY = 0;
+};
+FrameParts ComputeFrame(const Window& w);
+RECT DefaultClientRect(const Window& w, const RECT& windowRect);
+LRESULT DefNcHitTest(Window& w, POINT screen);
+void DefNcPaint(Window& w, bool active);
+// Tracks a press on a caption box until release; true when released over the box.
+bool TrackFrameButton(Window& w, int hit);
+// The move loop: drags the window with the pointer until the button is released.
+void MoveLoop(Window& w, POINT start);
+bool IsActiveFrame(const Window& w);
+
+}  // namespace user
