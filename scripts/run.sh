@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the player and starts it. Extra arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target spindex-demo
+exec build/tools/demo/spindex-demo "$@"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything from nothing and runs every test: the normal build, the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and the layering check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/deps.sh
+
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+
+echo "== layering: the program sees only the platform headers"
+if grep -rnE '#\s*include\s*[<"](SDL|ft2build|freetype|fontconfig|cdio)' \
+    core shell display discdb caption kovactrl 2>/dev/null; then
+  echo "a program folder includes a library header directly" >&2
+  exit 1
+fi
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPINDEX_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE e2e)
+
+if [ -x tests/platform/profile/run_fuzz.sh ]; then
+  echo "== fuzzing"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSPINDEX_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target profile_fuzz
+  tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
+fi
+echo "== all tests passed"
