@@ -1,0 +1,23 @@
+// The resource compiler as a function: a script in, a C++ source out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rc {
+
+struct Options {
+  std::string input;                     // the script
+  std::vector<std::string> includeDirs;  // searched for #include after the including file's folder
+  unsigned instance = 1;                 // the instance handle the resources register under
+};
+
+struct Output {
+  std::string source;                     // the generated C++ source
+  std::vector<std::string> dependencies;  // every file read: script, includes, bitmaps, icons
+};
+
+// Compiles the script. On a fault returns false with error "FILE:LINE: what is wrong".
+bool Compile(const Options& options, Output& output, std::string& error);
+
+}  // namespace rc
