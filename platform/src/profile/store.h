@@ -1,0 +1,24 @@
+// Reading profile files through a parsed copy kept in memory, and writing them so that a crash
+// or a second running copy of the program never loses or tears one.
+#pragma once
+
+#include <functional>
+
+#include "profile/document.h"
+#include "profile/location.h"
+
+namespace profile {
+
+// Calls read with the file's current content; false when the file is missing or unreadable.
+// The parsed copy is reused while the file's device, inode, size and modification time are
+// unchanged. Reads take no file lock: writers replace the file in one rename.
+bool Read(const Location& where, const std::function<void(const Document&)>& read);
+
+// Under an exclusive lock on the file's lock file: reads the file fresh, calls edit on its
+// content and, when the edit changed it, writes a temporary file beside it (with the original's
+// permissions), flushes it, renames it over the file and flushes the folder. With create false a
+// missing file stays missing. Returns false when the edit was refused or the file could not be
+// read or written; the file then is as it was.
+bool Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit);
+
+}  // namespace profile

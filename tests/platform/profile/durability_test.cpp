@@ -1,0 +1,117 @@
+// Writes killed at random moments, and two processes writing one file at the same time.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "profile_fixture.h"
+#include "win/profile.h"
+
+namespace {
+
+class DurabilityTest : public ProfileTest {};
+
+// A file of a few hundred kilobytes, so that a write takes long enough to be interrupted.
+std::string BigFile(const std::string& value) {
+  std::string text = "[Position Information]\nMiniOnTop=TRUE\n";
+  for (int disc = 0; disc < 2000; ++disc) {
+    text += "\n[" + std::to_string(100000 + disc) + "]\ntitle=Disc " + std::to_string(disc) + "\n";
+    for (int track = 1; track <= 12; ++track) {
+      text += "Track " + std::string(track < 10 ? "0" : "") + std::to_string(track) + "=Song\n";
+    }
+  }
+  return text + "\n[crash]\nvalue=" + value + "\n";
+}
+
+TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
+  const std::string one = BigFile("one");
+  const std::string three = BigFile("three");
+  WriteRaw("spindex.ini", one);
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delay_us(0, 12000);
+  int seen_one = 0;
+  int seen_three = 0;
+  for (int round = 0; round < 200; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Alternates between the two contents until killed; gives up after a while in case the
+      // parent is gone.
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < until) {
+        WritePrivateProfileString("crash", "value", "three", "spindex.ini");
+        WritePrivateProfileString("crash", "value", "one", "spindex.ini");
+      }
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::optional<std::string> now = ReadRaw("spindex.ini");
+    ASSERT_TRUE(now.has_value()) << "round " << round;
+    if (*now == one) {
+      ++seen_one;
+    } else if (*now == three) {
+      ++seen_three;
+    } else {
+      FAIL() << "torn file after round " << round << ": " << now->size() << " bytes";
+    }
+  }
+  // The kills landed on both sides of a write, so the test did interrupt writers.
+  EXPECT_GT(seen_one, 0);
+  EXPECT_GT(seen_three, 0);
+  // The lock of a killed writer is gone with it and its temporary file is no obstacle.
+  ASSERT_TRUE(WritePrivateProfileString("crash", "value", "after", "spindex.ini"));
+  EXPECT_EQ(ReadRaw("spindex.ini"), BigFile("after"));
+  EXPECT_EQ(Get("crash", "value", "", 350).text, "after");
+}
+
+TEST_F(DurabilityTest, TwoWritersLoseNothing) {
+  constexpr int kWrites = 1000;
+  const char* const prefixes[] = {"first", "second"};
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  pid_t children[2];
+  for (int i = 0; i < 2; ++i) {
+    children[i] = fork();
+    ASSERT_GE(children[i], 0);
+    if (children[i] == 0) {
+      close(start[1]);
+      char go;
+      if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+      for (int n = 0; n < kWrites; ++n) {
+        std::string key = std::string(prefixes[i]) + std::to_string(n);
+        if (!WritePrivateProfileString("race", key.c_str(), std::to_string(n).c_str(),
+                                       "SPINDEX.INI")) {
+          _exit(1);
+        }
+      }
+      _exit(0);
+    }
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  int missing = 0;
+  for (const char* prefix : prefixes) {
+    for (int n = 0; n < kWrites; ++n) {
+      std::string key = std::string(prefix) + std::to_string(n);
+      if (Get("race", key.c_str(), "", 32).text != std::to_string(n)) ++missing;
+    }
+  }
+  EXPECT_EQ(missing, 0);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "profile_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "win/profile.h"
+
+namespace fs = std::filesystem;
+
+void ProfileTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "profile_test.XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+}
+
+void ProfileTest::TearDown() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void ProfileTest::WriteRaw(const std::string& name, const std::string& content) {
+  fs::create_directories(dir());
+  std::string temp = Path(".raw-" + name);
+  {
+    std::ofstream out(temp, std::ios::binary);
+    out << content;
+    ASSERT_TRUE(out.good());
+  }
+  fs::rename(temp, Path(name));
+}
+
+std::optional<std::string> ProfileTest::ReadRaw(const std::string& name) const {
+  std::ifstream in(Path(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ProfileTest::ListDir() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir(), ec)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const std::string& n : names) out += n + " ";
+  return out;
+}
+
+ReadResult Get(const char* section, const char* key, const char* def, int size, const char* file) {
+  std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '#');
+  buffer.back() = '\0';  // whatever the function leaves, the text ends inside the vector
+  int count = GetPrivateProfileString(section, key, def, buffer.data(), size, file);
+  return {count, std::string(buffer.data())};
+}

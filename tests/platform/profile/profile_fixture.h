@@ -1,0 +1,35 @@
+// A fresh Windows directory per test, and raw access to the files in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The Windows directory: XDG_CONFIG_HOME/spindex. It does not exist until something creates it.
+  std::string dir() const { return root_ + "/spindex"; }
+  std::string Path(const std::string& name) const { return dir() + "/" + name; }
+
+  // Puts content in the Windows directory under name as a new file (a new inode, as another
+  // program saving it would).
+  void WriteRaw(const std::string& name, const std::string& content);
+  // The bytes of the file, or nullopt when it does not exist.
+  std::optional<std::string> ReadRaw(const std::string& name) const;
+  // Names in the Windows directory, sorted.
+  std::string ListDir() const;
+
+  std::string root_;
+};
+
+// Reads a value the way the program does and returns what the buffer holds, up to the NUL.
+struct ReadResult {
+  int count;
+  std::string text;
+};
+ReadResult Get(const char* section, const char* key, const char* def, int size,
+               const char* file = "spindex.ini");
