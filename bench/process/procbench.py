@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Process benchmarks of a desktop program under a private Xvfb server.
+
+  procbench.py startup PROGRAM --reference MINIMAL [--runs N]
+      Time from exec to the first frame on the screen, PROGRAM and MINIMAL run alternately N
+      times each (default 20); prints the medians and their ratio.
+  procbench.py idle PROGRAM [--seconds S] [--settle T]
+      CPU time (utime + stime from /proc/PID/stat) the running program uses over S seconds
+      (default 30) after it has settled for T seconds (default 3), as % of one core.
+  procbench.py rss PROGRAM [--settle T]
+      Peak resident memory (VmHWM from /proc/PID/status) after T seconds.
+  procbench.py all PROGRAM --reference MINIMAL [--runs N] [--seconds S] [--settle T]
+      The three above on one server; the peak memory is read at the end of the idle run.
+
+Each figure is one line on stdout, e.g.
+  startup-ratio 1.12 (program 61.0 ms, minimal 54.3 ms)
+
+Timing: both programs run with SPINDEX_FIRST_FRAME=1 and write "first-frame <ms>" on stderr
+once their first frame is on the screen, the value being the CLOCK_MONOTONIC clock in
+milliseconds. This script reads the same clock (time.monotonic) just before it starts the
+process and subtracts it, so the figure includes exec, library loading and start-up.
+"""
+
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class Xvfb:
+    """An Xvfb server on a display number it picks itself (-displayfd)."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                self.__exit__(None, None, None)
+                sys.exit("procbench: Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Program:
+    """One run of a program, its stderr kept in a file, the start time on CLOCK_MONOTONIC."""
+
+    def __init__(self, argv, display, config_home):
+        env = dict(os.environ)
+        env.update(DISPLAY=display, SPINDEX_FIRST_FRAME="1", XDG_CONFIG_HOME=config_home,
+                   SDL_AUDIODRIVER="dummy")
+        env.pop("SPINDEX_SCALE", None)
+        self.stderr = tempfile.TemporaryFile()
+        self.start_ms = time.monotonic() * 1000.0
+        self.proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr)
+
+    def first_frame_ms(self, timeout=20.0):
+        """Milliseconds from the start to the first frame; exits the script when there is none."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.stderr.seek(0)
+            for line in self.stderr.read().decode(errors="replace").splitlines():
+                if line.startswith("first-frame "):
+                    return float(line.split()[1]) - self.start_ms
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.005)
+        self.stop()
+        self.stderr.seek(0)
+        sys.exit("procbench: no first-frame line from %s\n%s" %
+                 (self.proc.args[0], self.stderr.read().decode(errors="replace")))
+
+    def cpu_ticks(self):
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime, stime
+
+    def peak_rss_kb(self):
+        with open("/proc/%d/status" % self.proc.pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return 0
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.stderr.close()
+
+
+def startup(args, display, config_home):
+    programs = (args.program, args.reference)
+    times = ([], [])
+    for i in range(args.runs):
+        for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+            run = Program([programs[which]], display, config_home)
+            times[which].append(run.first_frame_ms())
+            run.stop()
+    program = statistics.median(times[0])
+    minimal = statistics.median(times[1])
+    print("startup-ratio %.2f (program %.1f ms, minimal %.1f ms)" % (program / minimal, program, minimal))
+
+
+def idle_and_rss(args, display, config_home, want_idle, want_rss):
+    run = Program([args.program], display, config_home)
+    run.first_frame_ms()
+    time.sleep(args.settle)
+    if want_idle:
+        ticks0, t0 = run.cpu_ticks(), time.monotonic()
+        time.sleep(args.seconds)
+        ticks1, t1 = run.cpu_ticks(), time.monotonic()
+        seconds = (ticks1 - ticks0) / os.sysconf("SC_CLK_TCK")
+        print("idle-cpu %.3f %% (%.2f s CPU over %.1f s)" % (100.0 * seconds / (t1 - t0), seconds, t1 - t0))
+    if want_rss:
+        print("peak-rss %.1f MB" % (run.peak_rss_kb() / 1024.0))
+    run.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("figure", choices=["startup", "idle", "rss", "all"])
+    parser.add_argument("program")
+    parser.add_argument("--reference", help="the reference program of the start-up ratio")
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--seconds", type=float, default=30.0)
+    parser.add_argument("--settle", type=float, default=3.0)
+    args = parser.parse_args()
+    if args.figure in ("startup", "all") and not args.reference:
+        parser.error("the start-up ratio needs --reference")
+    for name in ("program", "reference"):
+        path = getattr(args, name)
+        if path is None:
+            continue
+        if not os.access(path, os.X_OK):
+            parser.error("%s is not an executable program" % path)
+        setattr(args, name, os.path.abspath(path))
+    with tempfile.TemporaryDirectory() as config_home, Xvfb() as server:
+        if args.figure in ("startup", "all"):
+            startup(args, server.display, config_home)
+        if args.figure != "startup":
+            idle_and_rss(args, server.display, config_home,
+                         want_idle=args.figure in ("idle", "all"), want_rss=args.figure in ("rss", "all"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds a Release tree and runs every benchmark: the micro-benchmarks that exist in
+# bench/micro, then the process benchmarks of the platform demo program (start-up time
+# against the minimal SDL2 program, idle CPU, peak memory) under a private Xvfb server.
+#
+# Usage: bench/run.sh [BUILD_DIR]    (default: build-bench beside this folder)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j4
+
+if [ -d "$build/bench/micro" ]; then
+  for exe in "$build"/bench/micro/*; do
+    if [ -f "$exe" ] && [ -x "$exe" ]; then
+      echo "== $(basename "$exe")"
+      "$exe"
+    fi
+  done
+fi
+
+echo "== process"
+python3 "$root/bench/process/procbench.py" all "$build/tools/demo/spindex-demo" \
+  --reference "$build/bench/minimal_sdl/minimal_sdl"
