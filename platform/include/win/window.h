@@ -426,6 +426,11 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// The menu bar of a top-level window (drawn through the menu facility).
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+void DrawMenuBar(HWND hwnd);
+
 // Metrics and colours of the classic default scheme.
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);

@@ -3,6 +3,7 @@
 
 #include "gdi/surface_dc.h"
 #include "host/host.h"
+#include "user/frame_ext.h"
 #include "user/internal.h"
 
 namespace user {
@@ -43,6 +44,7 @@ void FreeTree(HWND h) {
   ForgetInputState(h);
   OnWindowGone(h);
   if (Window* parent = Find(w->parent)) std::erase(parent->children, h);
+  if (IsTopLevel(*w) && w->menu != 0 && Extensions().destroyMenu) Extensions().destroyMenu(w->menu);
   if (w->surface) {
     gdi::ForgetSurface(w->surface.get());
     host::Current().DestroyWindow(h);
@@ -83,6 +85,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->parent = Desktop();
     // The owner is the top-level window of the window named as parent.
     if (Window* top = TopLevelOf(parentWindow)) w->owner = top->handle;
+    if (menu == 0 && cls->info.lpszMenuName != nullptr && Extensions().loadMenu) {
+      menu = Extensions().loadMenu(instance, cls->info.lpszMenuName);
+    }
     w->menu = menu;
     w->topmost = (exStyle & WS_EX_TOPMOST) != 0;
   }

@@ -255,3 +255,20 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
   }
   return 0;
 }
+
+HMENU GetMenu(HWND hwnd) {
+  const user::Window* w = user::Find(hwnd);
+  return w != nullptr && user::IsTopLevel(*w) ? w->menu : 0;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  user::Window* w = user::Find(hwnd);
+  if (w == nullptr || !user::IsTopLevel(*w)) return FALSE;
+  w->menu = menu;
+  return SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void DrawMenuBar(HWND hwnd) {
+  if (user::Find(hwnd) != nullptr) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}

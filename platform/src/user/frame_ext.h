@@ -1,6 +1,7 @@
-// Hooks through which the menu and scroll-bar facilities take part in the default frame: the
-// window manager lays out the menu bar and the window scroll bars, and hands their painting and
-// their clicks to whoever has registered here. Unset hooks leave those parts blank and inert.
+// Hooks through which the menu and scroll-bar facilities take part in windows and their default
+// frame: the window manager lays out the menu bar and the window scroll bars, and hands their
+// painting, their clicks and the menus' lifetime to whoever has registered here. Unset hooks
+// leave those parts blank and inert.
 #pragma once
 
 #include "win/window.h"
@@ -19,6 +20,10 @@ struct FrameExtensions {
                           const RECT& horizontal) = nullptr;
   // A press on a window scroll bar (HTVSCROLL or HTHSCROLL) at a screen point.
   void (*scrollBarPress)(HWND hwnd, int hit, POINT screen) = nullptr;
+  // Loads the menu named by a window class (lpszMenuName) for a new top-level window.
+  HMENU (*loadMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
+  // Frees the menu of a top-level window that is being destroyed.
+  void (*destroyMenu)(HMENU menu) = nullptr;
 };
 
 FrameExtensions& Extensions();
