@@ -7,24 +7,31 @@
 
 namespace rc {
 
-bool Compile(const Options& options, Output& output, std::string& error) {
+bool ReadScript(const Options& options, Script& script, std::vector<std::string>& dependencies,
+                std::string& error) {
   Diagnostics diagnostics;
   Preprocessor preprocessor(options.includeDirs, diagnostics);
   if (preprocessor.Open(options.input)) {
     std::size_t slash = options.input.rfind('/');
     std::string dir = slash == std::string::npos ? "." : options.input.substr(0, slash);
     Parser parser(preprocessor, diagnostics, dir);
-    Script script = parser.Parse();
+    script = parser.Parse();
     if (diagnostics.ok()) {
-      output.source = Emit(script, options.input, options.instance);
-      output.dependencies = preprocessor.files();
-      output.dependencies.insert(output.dependencies.end(), parser.embeddedFiles().begin(),
-                                 parser.embeddedFiles().end());
+      dependencies = preprocessor.files();
+      dependencies.insert(dependencies.end(), parser.embeddedFiles().begin(),
+                          parser.embeddedFiles().end());
       return true;
     }
   }
   error = diagnostics.message();
   return false;
+}
+
+bool Compile(const Options& options, Output& output, std::string& error) {
+  Script script;
+  if (!ReadScript(options, script, output.dependencies, error)) return false;
+  output.source = Emit(script, options.input, options.instance);
+  return true;
 }
 
 }  // namespace rc

@@ -1,8 +1,10 @@
-// The resource compiler as a function: a script in, a C++ source out.
+// The resource compiler as functions: a script in, the compiled tables or a C++ source out.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "script.h"
 
 namespace rc {
 
@@ -17,7 +19,11 @@ struct Output {
   std::vector<std::string> dependencies;  // every file read: script, includes, bitmaps, icons
 };
 
-// Compiles the script. On a fault returns false with error "FILE:LINE: what is wrong".
+// Reads and checks the script. On a fault returns false with error "FILE:LINE: what is wrong".
+bool ReadScript(const Options& options, Script& script, std::vector<std::string>& dependencies,
+                std::string& error);
+
+// ReadScript, then the C++ source of the script.
 bool Compile(const Options& options, Output& output, std::string& error);
 
 }  // namespace rc
