@@ -57,12 +57,27 @@
 #define DT_CALCRECT        0x0400
 #define DT_NOPREFIX        0x0800
 
-// Raster operations for BitBlt.
+// The colour GetPixel and SetPixel give for a pixel outside the clip.
+#define CLR_INVALID 0xFFFFFFFF
+
+// Clip and region results.
+#define ERROR         0
+#define NULLREGION    1
+#define SIMPLEREGION  2
+#define COMPLEXREGION 3
+
+// Brush styles.
+#define BS_SOLID  0
+#define BS_NULL   1
+#define BS_HOLLOW BS_NULL
+
+// Raster operations for BitBlt and PatBlt.
 #define SRCCOPY     0x00CC0020L
 #define SRCPAINT    0x00EE0086L
 #define SRCAND      0x008800C6L
 #define SRCINVERT   0x00660046L
 #define PATCOPY     0x00F00021L
+#define PATINVERT   0x005A0049L
 #define DSTINVERT   0x00550009L
 #define BLACKNESS   0x00000042L
 #define WHITENESS   0x00FF0062L
@@ -117,6 +132,12 @@ struct LOGPEN {
   UINT lopnStyle;
   POINT lopnWidth;
   COLORREF lopnColor;
+};
+
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  int lbHatch;
 };
 
 struct LOGFONT {

@@ -1,0 +1,295 @@
+// The object table, stock objects, and creating, inspecting and deleting objects.
+#include "gdi/objects.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "font/font.h"
+
+namespace gdi {
+namespace {
+
+constexpr int kFirstHandle = 64;
+constexpr int kSlots = 0x10000 - kFirstHandle;
+
+struct Table {
+  std::vector<std::unique_ptr<Object>> slots;
+  std::vector<bool> stock;
+  int next = 0;  // where the search for a free slot starts, so freed handles rest a while
+  int live = 0;
+};
+
+Table& TheTable() {
+  static Table table;
+  return table;
+}
+
+int SlotOf(HGDIOBJ h) {
+  return static_cast<int>(h) - kFirstHandle;
+}
+
+}  // namespace
+
+HGDIOBJ AddObject(Object object) {
+  Table& t = TheTable();
+  if (t.live >= kSlots) return 0;
+  if (t.slots.size() < static_cast<std::size_t>(kSlots) &&
+      static_cast<std::size_t>(t.next) >= t.slots.size()) {
+    t.slots.emplace_back();
+    t.stock.push_back(false);
+  }
+  int n = static_cast<int>(t.slots.size());
+  for (int i = 0; i < n; ++i) {
+    int slot = (t.next + i) % n;
+    if (t.slots[slot]) continue;
+    t.slots[slot] = std::make_unique<Object>(std::move(object));
+    t.stock[slot] = false;
+    t.next = slot + 1;
+    ++t.live;
+    return static_cast<HGDIOBJ>(slot + kFirstHandle);
+  }
+  return 0;
+}
+
+Object* FindObject(HGDIOBJ h) {
+  Table& t = TheTable();
+  int slot = SlotOf(h);
+  if (slot < 0 || static_cast<std::size_t>(slot) >= t.slots.size()) return nullptr;
+  return t.slots[slot].get();
+}
+
+bool IsStock(HGDIOBJ h) {
+  Table& t = TheTable();
+  int slot = SlotOf(h);
+  return slot >= 0 && static_cast<std::size_t>(slot) < t.stock.size() && t.stock[slot];
+}
+
+void RemoveObject(HGDIOBJ h) {
+  Table& t = TheTable();
+  int slot = SlotOf(h);
+  if (slot < 0 || static_cast<std::size_t>(slot) >= t.slots.size() || !t.slots[slot]) return;
+  t.slots[slot].reset();
+  --t.live;
+}
+
+std::vector<HDC> AllDCs() {
+  Table& t = TheTable();
+  std::vector<HDC> dcs;
+  for (std::size_t i = 0; i < t.slots.size(); ++i) {
+    if (t.slots[i] && std::holds_alternative<DC>(*t.slots[i])) {
+      dcs.push_back(static_cast<HDC>(i + kFirstHandle));
+    }
+  }
+  return dcs;
+}
+
+namespace {
+
+HGDIOBJ AddStock(Object object) {
+  HGDIOBJ h = AddObject(std::move(object));
+  TheTable().stock[SlotOf(h)] = true;
+  return h;
+}
+
+HFONT MakeFont(const LOGFONT& log) {
+  FontObject f;
+  f.log = log;
+  f.log.lfFaceName[LF_FACESIZE - 1] = '\0';
+  font::Request r;
+  r.face = f.log.lfFaceName;
+  r.height = log.lfHeight;
+  r.weight = log.lfWeight;
+  r.italic = log.lfItalic != 0;
+  r.rotated = log.lfEscapement == 900;
+  r.pitchAndFamily = log.lfPitchAndFamily;
+  f.font = font::Open(r);
+  return AddObject(std::move(f));
+}
+
+LOGFONT StockLogFont(int height, int weight, BYTE pitchAndFamily, const char* face) {
+  LOGFONT lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return lf;
+}
+
+HGDIOBJ MakeStock(int index) {
+  switch (index) {
+    case WHITE_BRUSH:
+      return AddStock(Brush{RGB(255, 255, 255), false});
+    case LTGRAY_BRUSH:
+      return AddStock(Brush{RGB(192, 192, 192), false});
+    case GRAY_BRUSH:
+      return AddStock(Brush{RGB(128, 128, 128), false});
+    case DKGRAY_BRUSH:
+      return AddStock(Brush{RGB(64, 64, 64), false});
+    case BLACK_BRUSH:
+      return AddStock(Brush{RGB(0, 0, 0), false});
+    case NULL_BRUSH:
+      return AddStock(Brush{0, true});
+    case WHITE_PEN:
+      return AddStock(Pen{LOGPEN{PS_SOLID, POINT{1, 0}, RGB(255, 255, 255)}});
+    case BLACK_PEN:
+      return AddStock(Pen{LOGPEN{PS_SOLID, POINT{1, 0}, RGB(0, 0, 0)}});
+    case NULL_PEN:
+      return AddStock(Pen{LOGPEN{PS_NULL, POINT{1, 0}, 0}});
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT: {
+      HFONT f = MakeFont(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
+      TheTable().stock[SlotOf(f)] = true;
+      return f;
+    }
+    case ANSI_VAR_FONT: {
+      HFONT f = MakeFont(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
+      TheTable().stock[SlotOf(f)] = true;
+      return f;
+    }
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT: {
+      HFONT f = MakeFont(StockLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier"));
+      TheTable().stock[SlotOf(f)] = true;
+      return f;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+}  // namespace gdi
+
+HGDIOBJ GetStockObject(int index) {
+  static HGDIOBJ stock[SYSTEM_FIXED_FONT + 1] = {};
+  if (index < 0 || index > SYSTEM_FIXED_FONT) return 0;
+  if (stock[index] == 0) stock[index] = gdi::MakeStock(index);
+  return stock[index];
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  LOGPEN log{static_cast<UINT>(style), POINT{width, 0}, color};
+  return CreatePenIndirect(&log);
+}
+
+HPEN CreatePenIndirect(const LOGPEN* pen) {
+  if (pen == nullptr || pen->lopnStyle > PS_INSIDEFRAME) return 0;
+  gdi::Pen p{*pen};
+  p.log.lopnWidth.x = std::max(1, pen->lopnWidth.x);
+  p.log.lopnWidth.y = 0;
+  return gdi::AddObject(p);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  return gdi::AddObject(gdi::Brush{color & 0xFFFFFF});
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+  LOGFONT lf{height,    width,   escapement,   orientation,   weight,  italic,         underline,
+             strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, {}};
+  if (face != nullptr) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return gdi::MakeFont(lf);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* font) {
+  if (font == nullptr) return 0;
+  return gdi::MakeFont(*font);
+}
+
+namespace {
+
+constexpr int kMaxBitmapSide = 16384;
+
+bool SizeOk(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide;
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (!SizeOk(width, height) || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) {
+    return 0;
+  }
+  gdi::Bitmap b;
+  b.bitsPixel = static_cast<int>(bitsPerPixel);
+  b.surface.Resize(width, height, 0);
+  b.surface.ClearDirty();
+  if (bits != nullptr) {
+    if (bitsPerPixel == 1) {
+      // Rows of bits, most significant first, each row padded to a 16-bit boundary.
+      const auto* in = static_cast<const std::uint8_t*>(bits);
+      int rowBytes = (width + 15) / 16 * 2;
+      for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = in + static_cast<std::size_t>(y) * rowBytes;
+        std::uint32_t* out = b.surface.Row(y);
+        for (int x = 0; x < width; ++x) {
+          out[x] = (row[x >> 3] & (0x80 >> (x & 7))) != 0 ? 0xFFFFFFu : 0u;
+        }
+      }
+    } else {
+      const auto* in = static_cast<const std::uint32_t*>(bits);
+      for (std::size_t i = 0; i < b.surface.pixels.size(); ++i)
+        b.surface.pixels[i] = in[i] & 0xFFFFFF;
+    }
+  }
+  return gdi::AddObject(std::move(b));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  const gdi::DC* dc = gdi::Find<gdi::DC>(hdc);
+  if (dc == nullptr) return 0;
+  // Like the device it is made for: a memory context holding a monochrome bitmap (as a new one
+  // does) gives a monochrome bitmap.
+  UINT bits = 32;
+  if (dc->memory()) {
+    const gdi::Bitmap* selected = gdi::Find<gdi::Bitmap>(dc->state.bitmap);
+    if (selected != nullptr && selected->bitsPixel == 1) bits = 1;
+  }
+  return CreateBitmap(width, height, 1, bits, nullptr);
+}
+
+int GetObject(HGDIOBJ object, int size, void* buffer) {
+  gdi::Object* o = gdi::FindObject(object);
+  if (o == nullptr || std::holds_alternative<gdi::DC>(*o)) return 0;
+  auto put = [&](const auto& value) {
+    int n = static_cast<int>(sizeof(value));
+    if (buffer == nullptr) return n;
+    n = std::min(n, size);
+    if (n <= 0) return 0;
+    std::memcpy(buffer, &value, static_cast<std::size_t>(n));
+    return n;
+  };
+  if (auto* p = std::get_if<gdi::Pen>(o)) return put(p->log);
+  if (auto* b = std::get_if<gdi::Brush>(o)) {
+    return put(
+        LOGBRUSH{b->null ? static_cast<UINT>(BS_NULL) : static_cast<UINT>(BS_SOLID), b->color, 0});
+  }
+  if (auto* f = std::get_if<gdi::FontObject>(o)) return put(f->log);
+  auto& bm = std::get<gdi::Bitmap>(*o);
+  BITMAP info{};
+  info.bmWidth = bm.surface.width;
+  info.bmHeight = bm.surface.height;
+  info.bmBitsPixel = static_cast<BYTE>(bm.bitsPixel);
+  info.bmPlanes = 1;
+  info.bmWidthBytes = bm.bitsPixel == 1 ? (bm.surface.width + 15) / 16 * 2 : bm.surface.width * 4;
+  return put(info);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  gdi::Object* o = gdi::FindObject(object);
+  if (o == nullptr || std::holds_alternative<gdi::DC>(*o)) return FALSE;
+  if (gdi::IsStock(object)) return TRUE;
+  for (HDC h : gdi::AllDCs()) {
+    const gdi::DC* dc = gdi::Find<gdi::DC>(h);
+    const gdi::DCState& s = dc->state;
+    if (s.pen == object || s.brush == object || s.font == object || s.bitmap == object) {
+      return FALSE;
+    }
+  }
+  gdi::RemoveObject(object);
+  return TRUE;
+}
