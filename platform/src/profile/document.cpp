@@ -28,6 +28,13 @@ std::string Fold(std::string_view s) {
   return out;
 }
 
+// FNV-1a over the folded bytes.
+std::size_t HashFolded(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(FoldChar(c))) * 1099511628211ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 bool EqualFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -98,8 +105,11 @@ std::optional<KeyLine> ParseKey(std::string_view text, const Line& line) {
                  Trim(text.substr(value_begin, line.end - value_begin))};
 }
 
-bool IsBlankLine(std::string_view text, const Line& line) {
-  return SkipBlanks(text, line.begin, line.stop) == line.stop;
+bool IsBlankText(std::string_view text) {
+  for (char c : text) {
+    if (!IsBlank(c)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -114,53 +124,92 @@ bool IsValidKeyName(std::string_view name) {
   return name.front() != ';' && name.front() != '[';
 }
 
-Document::Document() : sections_(1) {}
-
-Document Document::Parse(std::string_view text) {
+Document Document::Parse(std::string text) {
   Document doc;
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    Line line = LineAt(text, pos);
-    if (std::optional<std::string_view> name = HeaderName(text, line)) {
-      doc.sections_.back().text.assign(text.substr(start, pos - start));
-      doc.sections_.push_back(Section{std::string(*name), Fold(*name), {}, true});
-      start = pos;
+  doc.text_ = std::move(text);
+  std::string_view t = doc.text_;
+  for (std::size_t pos = 0; pos < t.size();) {
+    // Only a header needs the whole line; other lines are skipped to their end.
+    std::size_t p = SkipBlanks(t, pos, t.size());
+    if (p < t.size() && t[p] == '[') {
+      Line line = LineAt(t, pos);
+      if (std::optional<std::string_view> name = HeaderName(t, line)) {
+        doc.sections_.push_back(Section{pos, static_cast<std::uint32_t>(name->data() - &t[pos]),
+                                        static_cast<std::uint32_t>(name->size())});
+      }
+      pos = line.next;
+    } else {
+      const void* nl = std::memchr(t.data() + p, '\n', t.size() - p);
+      pos = nl == nullptr ? t.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(nl) - t.data()) + 1;
     }
-    pos = line.next;
   }
-  doc.sections_.back().text.assign(text.substr(start));
-  if (!text.empty()) {
-    Line first = LineAt(text, 0);
+  if (!t.empty()) {
+    Line first = LineAt(t, 0);
     if (first.next > first.stop + 1) doc.eol_ = "\r\n";
   }
   doc.Reindex();
   return doc;
 }
 
+std::string_view Document::Name(std::size_t i) const {
+  const Section& s = sections_[i];
+  return std::string_view(text_).substr(s.begin + s.name_off, s.name_len);
+}
+
+std::size_t Document::End(std::size_t i) const {
+  return i + 1 < sections_.size() ? sections_[i + 1].begin : text_.size();
+}
+
 void Document::Reindex() {
-  index_.clear();
-  index_.reserve(sections_.size());
-  for (std::size_t i = 0; i < sections_.size(); ++i) {
-    if (sections_[i].has_header) index_.emplace(sections_[i].folded, i);
+  std::size_t size = 16;
+  while (size < sections_.size() * 2) size *= 2;
+  index_.assign(size, 0);
+  indexed_ = 0;
+  for (std::size_t i = 0; i < sections_.size(); ++i) AddToIndex(i);
+}
+
+void Document::AddToIndex(std::size_t i) {
+  if ((indexed_ + 1) * 2 > index_.size()) {
+    Reindex();  // sections_ already holds i
+    return;
+  }
+  std::string_view name = Name(i);
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = HashFolded(name) & mask;; slot = (slot + 1) & mask) {
+    if (index_[slot] == 0) {
+      index_[slot] = static_cast<std::uint32_t>(i + 1);
+      ++indexed_;
+      return;
+    }
+    if (EqualFolded(Name(index_[slot] - 1), name)) return;  // a later section of a known name
   }
 }
 
-const Document::Section* Document::Find(std::string_view section) const {
-  auto it = index_.find(Fold(Trim(section)));
-  return it == index_.end() ? nullptr : &sections_[it->second];
+std::size_t Document::Find(std::string_view section) const {
+  section = Trim(section);
+  if (index_.empty()) return std::string::npos;
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = HashFolded(section) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    if (EqualFolded(Name(index_[slot] - 1), section)) return index_[slot] - 1;
+  }
+  return std::string::npos;
 }
 
-Document::Section* Document::Find(std::string_view section) {
-  return const_cast<Section*>(std::as_const(*this).Find(section));
+void Document::Splice(std::size_t i, std::size_t pos, std::size_t count, std::string_view with) {
+  text_.replace(pos, count, with);
+  for (std::size_t j = i + 1; j < sections_.size(); ++j) {
+    sections_[j].begin = sections_[j].begin + with.size() - count;
+  }
 }
 
 std::optional<std::string_view> Document::Value(std::string_view section,
                                                 std::string_view key) const {
-  const Section* s = Find(section);
-  if (s == nullptr) return std::nullopt;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) return std::nullopt;
   key = Trim(key);
-  std::string_view text = s->text;
-  for (std::size_t pos = 0; pos < text.size();) {
+  std::string_view text = text_;
+  for (std::size_t pos = sections_[i].begin, end = End(i); pos < end;) {
     Line line = LineAt(text, pos);
     std::optional<KeyLine> k = ParseKey(text, line);
     if (k && EqualFolded(k->key, key)) return k->value;
@@ -170,25 +219,24 @@ std::optional<std::string_view> Document::Value(std::string_view section,
 }
 
 bool Document::HasSection(std::string_view section) const {
-  return Find(section) != nullptr;
+  return Find(section) != std::string::npos;
 }
 
 std::vector<std::string_view> Document::SectionNames() const {
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
-    const Section& s = sections_[i];
-    if (s.has_header && !s.name.empty() && index_.at(s.folded) == i) names.push_back(s.name);
+    if (!Name(i).empty() && Find(Name(i)) == i) names.push_back(Name(i));
   }
   return names;
 }
 
 std::vector<std::string_view> Document::KeyNames(std::string_view section) const {
   std::vector<std::string_view> names;
-  const Section* s = Find(section);
-  if (s == nullptr) return names;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) return names;
   std::unordered_set<std::string> seen;
-  std::string_view text = s->text;
-  for (std::size_t pos = 0; pos < text.size();) {
+  std::string_view text = text_;
+  for (std::size_t pos = sections_[i].begin, end = End(i); pos < end;) {
     Line line = LineAt(text, pos);
     std::optional<KeyLine> k = ParseKey(text, line);
     if (k && !k->key.empty() && seen.insert(Fold(k->key)).second) names.push_back(k->key);
@@ -205,91 +253,86 @@ Edit Document::SetValue(std::string_view section, std::string_view key, std::str
   for (char& c : clean) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  Section* s = Find(section);
-  if (s == nullptr) {
-    AppendSection(section, std::string(key) + "=" + clean);
+  std::string line = std::string(key) + "=" + clean;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) {
+    // At the end of the text, set off by a blank line unless the text already ends with one.
+    std::string added;
+    if (!text_.empty()) {
+      bool terminated = text_.back() == '\n';
+      std::size_t last_end = terminated ? text_.size() - 1 : text_.size();
+      std::size_t nl = last_end == 0 ? std::string::npos : text_.rfind('\n', last_end - 1);
+      std::size_t last_begin = nl == std::string::npos ? 0 : nl + 1;
+      if (!terminated) added += eol_;
+      if (!IsBlankText(std::string_view(text_).substr(last_begin, last_end - last_begin))) {
+        added += eol_;
+      }
+    }
+    std::size_t begin = text_.size() + added.size();
+    added += "[" + std::string(section) + "]" + std::string(eol_) + line + std::string(eol_);
+    text_ += added;
+    sections_.push_back(Section{begin, 1, static_cast<std::uint32_t>(section.size())});
+    AddToIndex(sections_.size() - 1);
     return Edit::kChanged;
   }
-  std::string& text = s->text;
+  std::string_view text = text_;
+  std::size_t end = End(i);
   // The new key goes after the last key line, or after the header when there is none.
-  std::size_t anchor = LineAt(text, 0).next;
-  for (std::size_t pos = 0; pos < text.size();) {
-    Line line = LineAt(text, pos);
-    if (std::optional<KeyLine> k = ParseKey(text, line)) {
+  std::size_t anchor = LineAt(text, sections_[i].begin).next;
+  for (std::size_t pos = anchor; pos < end;) {
+    Line l = LineAt(text, pos);
+    if (std::optional<KeyLine> k = ParseKey(text, l)) {
       if (EqualFolded(k->key, key)) {
-        std::string_view old =
-            std::string_view(text).substr(k->value_begin, line.stop - k->value_begin);
+        std::string_view old = text.substr(k->value_begin, l.stop - k->value_begin);
         if (old == clean || k->value == clean) return Edit::kUnchanged;
-        text.replace(k->value_begin, line.stop - k->value_begin, clean);
+        Splice(i, k->value_begin, l.stop - k->value_begin, clean);
         return Edit::kChanged;
       }
-      anchor = line.next;
+      anchor = l.next;
     }
-    pos = line.next;
+    pos = l.next;
   }
-  std::string line = std::string(key) + "=" + clean;
-  if (anchor == text.size() && text.back() != '\n') {
-    text += eol_ + line;
+  if (anchor == end && text[end - 1] != '\n') {
+    Splice(i, end, 0, std::string(eol_) + line);
   } else {
-    text.insert(anchor, line + eol_);
+    Splice(i, anchor, 0, line + std::string(eol_));
   }
   return Edit::kChanged;
 }
 
-void Document::AppendSection(std::string_view section, std::string_view line) {
-  std::string& last = sections_.back().text;
-  if (!last.empty()) {
-    if (last.back() != '\n') last += eol_;
-    // The new section is set off by a blank line unless the text already ends with one.
-    std::size_t prev = last.size() < 2 ? std::string::npos : last.rfind('\n', last.size() - 2);
-    std::size_t start = prev == std::string::npos ? 0 : prev + 1;
-    if (!IsBlankLine(last, LineAt(last, start))) last += eol_;
-  }
-  std::string text = "[" + std::string(section) + "]" + eol_ + std::string(line) + eol_;
-  sections_.push_back(Section{std::string(section), Fold(section), std::move(text), true});
-  index_.emplace(sections_.back().folded, sections_.size() - 1);
-}
-
 Edit Document::DeleteKey(std::string_view section, std::string_view key) {
   if (!IsValidSectionName(section) || !IsValidKeyName(key)) return Edit::kRefused;
-  Section* s = Find(section);
-  if (s == nullptr) return Edit::kUnchanged;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) return Edit::kUnchanged;
   key = Trim(key);
-  std::string_view text = s->text;
-  std::string kept;
-  bool removed = false;
-  for (std::size_t pos = 0; pos < text.size();) {
+  std::vector<Line> doomed;
+  std::string_view text = text_;
+  for (std::size_t pos = sections_[i].begin, end = End(i); pos < end;) {
     Line line = LineAt(text, pos);
     std::optional<KeyLine> k = ParseKey(text, line);
-    if (k && EqualFolded(k->key, key)) {
-      removed = true;
-    } else {
-      kept.append(text.substr(line.begin, line.next - line.begin));
-    }
+    if (k && EqualFolded(k->key, key)) doomed.push_back(line);
     pos = line.next;
   }
-  if (!removed) return Edit::kUnchanged;
-  s->text = std::move(kept);
+  if (doomed.empty()) return Edit::kUnchanged;
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    Splice(i, it->begin, it->next - it->begin, {});
+  }
   return Edit::kChanged;
 }
 
 Edit Document::DeleteSection(std::string_view section) {
   if (!IsValidSectionName(section)) return Edit::kRefused;
-  std::string folded = Fold(Trim(section));
-  std::size_t before = sections_.size();
-  std::erase_if(sections_, [&](const Section& s) { return s.has_header && s.folded == folded; });
-  if (sections_.size() == before) return Edit::kUnchanged;
+  section = Trim(section);
+  bool removed = false;
+  for (std::size_t i = sections_.size(); i-- > 0;) {
+    if (!EqualFolded(Name(i), section)) continue;
+    Splice(i, sections_[i].begin, End(i) - sections_[i].begin, {});
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+    removed = true;
+  }
+  if (!removed) return Edit::kUnchanged;
   Reindex();
   return Edit::kChanged;
-}
-
-std::string Document::Text() const {
-  std::size_t total = 0;
-  for (const Section& s : sections_) total += s.text.size();
-  std::string out;
-  out.reserve(total);
-  for (const Section& s : sections_) out += s.text;
-  return out;
 }
 
 }  // namespace profile

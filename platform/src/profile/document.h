@@ -1,12 +1,12 @@
-// The text of a profile file, split into sections, with lookups and edits that keep every byte
+// The text of a profile file, indexed by section, with lookups and edits that keep every byte
 // they do not have to change.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -31,8 +31,8 @@ bool IsValidKeyName(std::string_view name);
 // around them; the first section and the first key of a name win.
 class Document {
  public:
-  Document();
-  static Document Parse(std::string_view text);
+  Document() = default;
+  static Document Parse(std::string text);
 
   // The value of key in section without its surrounding blanks; nullopt when either is absent.
   // The view stays valid until the document is edited.
@@ -50,26 +50,31 @@ class Document {
   // Removes every section of that name with all its lines.
   Edit DeleteSection(std::string_view section);
 
-  std::string Text() const;
+  const std::string& Text() const { return text_; }
 
  private:
-  // A header line and the lines up to the next header. The first one holds the lines before any
-  // header and has no name.
+  // A header line and the lines up to the next header (or the end of the text).
   struct Section {
-    std::string name;    // as spelled in the header, trimmed
-    std::string folded;  // lower case, for lookups
-    std::string text;    // the bytes of the file, line ends included
-    bool has_header = false;
+    std::size_t begin;       // of the header line
+    std::uint32_t name_off;  // the trimmed name, from begin
+    std::uint32_t name_len;
   };
 
-  const Section* Find(std::string_view section) const;
-  Section* Find(std::string_view section);
+  std::string_view Name(std::size_t i) const;
+  std::size_t End(std::size_t i) const;
+  // The index of the first section of that name, or npos.
+  std::size_t Find(std::string_view section) const;
+  // Replaces count bytes at pos, inside section i, and moves the sections after it.
+  void Splice(std::size_t i, std::size_t pos, std::size_t count, std::string_view with);
+  void AddToIndex(std::size_t i);
   void Reindex();
-  void AppendSection(std::string_view section, std::string_view line);
 
+  std::string text_;
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> index_;
-  std::string eol_ = "\n";
+  // Open addressing over section numbers + 1 (0 marks a free slot), first section of a name only.
+  std::vector<std::uint32_t> index_;
+  std::size_t indexed_ = 0;
+  std::string_view eol_ = "\n";
 };
 
 }  // namespace profile

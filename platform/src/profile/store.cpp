@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -55,7 +56,6 @@ Identity IdentityOf(const struct stat& st) {
 
 struct Cached {
   Identity id;
-  std::string text;
   Document doc;
 };
 
@@ -88,17 +88,37 @@ bool OpenRegular(const std::string& path, Fd* fd, struct stat* st) {
   return fd->ok() && fstat(fd->get(), st) == 0 && S_ISREG(st->st_mode);
 }
 
-bool ReadAll(int fd, off_t size, std::string* text) {
-  text->clear();
-  text->reserve(static_cast<std::size_t>(size));
+// Reads the rest of the file. While what comes matches known, nothing is copied: *same tells
+// whether the whole file is known, and only otherwise does text receive the file's bytes.
+bool ReadUnlessKnown(int fd, std::string_view known, bool* same, std::string* text) {
   char chunk[65536];
+  std::size_t matched = 0;
+  bool matching = true;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    text->append(chunk, static_cast<std::size_t>(n));
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    std::size_t n = static_cast<std::size_t>(got);
+    if (matching && matched + n <= known.size() &&
+        std::memcmp(known.data() + matched, chunk, n) == 0) {
+      matched += n;
+      continue;
+    }
+    if (matching) {
+      matching = false;
+      text->assign(known.substr(0, matched));
+    }
+    text->append(chunk, n);
   }
+  *same = matching && matched == known.size();
+  if (matching && !*same) text->assign(known.substr(0, matched));
+  return true;
+}
+
+bool ReadAll(int fd, std::string* text) {
+  bool same = false;
+  return ReadUnlessKnown(fd, {}, &same, text);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -144,12 +164,13 @@ bool Read(const Location& where, const std::function<void(const Document&)>& rea
   bool existed = false;
   Cached& entry = EntryFor(*path, &existed);
   if (!existed || entry.id != IdentityOf(st)) {
-    if (!ReadAll(fd.get(), st.st_size, &entry.text)) {
+    std::string text;
+    if (!ReadAll(fd.get(), &text)) {
       Cache().erase(*path);
       return false;
     }
     entry.id = IdentityOf(st);
-    entry.doc = Document::Parse(entry.text);
+    entry.doc = Document::Parse(std::move(text));
   }
   read(entry.doc);
   return true;
@@ -174,34 +195,33 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   std::optional<std::string> found = FindExisting(where);
   if (!found && !create) return true;
   std::string target = found ? *found : NewPath(where);
+  bool existed = false;
+  Cached& entry = EntryFor(target, &existed);
+  std::string_view known = existed ? std::string_view(entry.doc.Text()) : std::string_view();
+  bool same = existed;
   std::string text;
   Identity id;
   mode_t mode = 0;
   if (found) {
     Fd fd(-1);
-    if (!OpenRegular(target, &fd, &st) || !ReadAll(fd.get(), st.st_size, &text)) return false;
-    id = IdentityOf(st);
-    mode = st.st_mode & 07777;
-  }
-
-  bool existed = false;
-  Cached& entry = EntryFor(target, &existed);
-  if (!existed || entry.text != text) {
-    entry.doc = Document::Parse(text);
-    entry.text = std::move(text);
-  }
-  entry.id = id;
-  Edit result = edit(entry.doc);
-  if (result == Edit::kChanged) {
-    std::string updated = entry.doc.Text();
-    if (!ReplaceFile(where, target, updated, found ? &mode : nullptr, &entry.id)) {
+    if (!OpenRegular(target, &fd, &st) || !ReadUnlessKnown(fd.get(), known, &same, &text)) {
       Cache().erase(target);
       return false;
     }
-    entry.text = std::move(updated);
-  } else if (!found) {
-    Cache().erase(target);
+    id = IdentityOf(st);
+    mode = st.st_mode & 07777;
+  } else {
+    same = existed && known.empty();
   }
+  if (!same) entry.doc = Document::Parse(std::move(text));
+  entry.id = id;
+  Edit result = edit(entry.doc);
+  if (result == Edit::kChanged &&
+      !ReplaceFile(where, target, entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
+    Cache().erase(target);
+    return false;
+  }
+  if (!found && result != Edit::kChanged) Cache().erase(target);
   return result != Edit::kRefused;
 }
 

@@ -36,7 +36,7 @@ Values AllValues(const profile::Document& doc) {
 }  // namespace
 
 std::string CheckDocument(std::string_view text) {
-  profile::Document doc = profile::Document::Parse(text);
+  profile::Document doc = profile::Document::Parse(std::string(text));
   if (doc.Text() != text) return "parsing changed the text";
   Values before = AllValues(doc);
   for (const auto& [name, value] : before) {
