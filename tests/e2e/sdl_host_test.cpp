@@ -260,31 +260,30 @@ SDL_Event Button(Uint32 type, Uint32 window, int x, int y, Uint8 button, Uint8 c
   return e;
 }
 
+SDL_Event Motion(Uint32 window, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
 TEST_F(SdlHostTest, MouseEventsAreInUnscaledScreenCoordinates) {
   Open("2");
   Show(3, RECT{100, 50, 300, 200});  // native origin (200, 100)
   Uint32 id = host_->NativeId(3);
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.windowID = id;
-  motion.motion.x = -3;  // captured motion left of and above the window
-  motion.motion.y = -201;
-  Push(motion);
+  // Before any motion a button is placed by its own coordinates.
   Push(Button(SDL_MOUSEBUTTONDOWN, id, 11, 21, SDL_BUTTON_LEFT, 1));
-  Push(Button(SDL_MOUSEBUTTONDOWN, id, 11, 21, SDL_BUTTON_RIGHT, 2));
-  Push(Button(SDL_MOUSEBUTTONDOWN, id, 11, 21, SDL_BUTTON_LEFT, 3));
-  Push(Button(SDL_MOUSEBUTTONDOWN, id, 11, 21, SDL_BUTTON_LEFT, 4));
-  Push(Button(SDL_MOUSEBUTTONUP, id, 0, 0, SDL_BUTTON_MIDDLE, 1));
+  Push(Motion(id, -3, -201));  // captured motion left of and above the window
+  Push(Button(SDL_MOUSEBUTTONDOWN, id, -3, -201, SDL_BUTTON_RIGHT, 2));
+  Push(Button(SDL_MOUSEBUTTONDOWN, id, -3, -201, SDL_BUTTON_LEFT, 3));
+  Push(Button(SDL_MOUSEBUTTONDOWN, id, -3, -201, SDL_BUTTON_LEFT, 4));
+  Push(Button(SDL_MOUSEBUTTONUP, id, -3, -201, SDL_BUTTON_MIDDLE, 1));
   Push(Button(SDL_MOUSEBUTTONDOWN, id, 0, 0, SDL_BUTTON_X1, 1));     // no such button
   Push(Button(SDL_MOUSEBUTTONDOWN, 999, 0, 0, SDL_BUTTON_LEFT, 1));  // no such window
+  Push(Motion(999, 0, 0));
   std::vector<Event> events = Drain();
-  ASSERT_EQ(events.size(), 6u);
-
-  EXPECT_EQ(events[0].kind, EventKind::MouseMove);
-  EXPECT_EQ(events[0].window, 3);
-  EXPECT_EQ(events[0].x, 98);   // (200 - 3) / 2 rounded down
-  EXPECT_EQ(events[0].y, -51);  // (100 - 201) / 2 rounded down
-
   struct Expected {
     EventKind kind;
     int button;
@@ -293,18 +292,48 @@ TEST_F(SdlHostTest, MouseEventsAreInUnscaledScreenCoordinates) {
     int y;
   };
   const Expected expected[] = {
-      {EventKind::MouseDown, 1, 1, 105, 60}, {EventKind::MouseDown, 3, 2, 105, 60},
-      {EventKind::MouseDown, 1, 1, 105, 60}, {EventKind::MouseDown, 1, 2, 105, 60},
-      {EventKind::MouseUp, 2, 1, 100, 50},
+      {EventKind::MouseDown, 1, 1, 105, 60},
+      {EventKind::MouseMove, 0, 1, 98, -51},  // (200 - 3) / 2, (100 - 201) / 2 rounded down
+      {EventKind::MouseDown, 3, 2, 98, -51},
+      {EventKind::MouseDown, 1, 1, 98, -51},  // a third click starts a new pair
+      {EventKind::MouseDown, 1, 2, 98, -51},
+      {EventKind::MouseUp, 2, 1, 98, -51},
   };
-  for (int i = 0; i < 5; ++i) {
-    const Event& e = events[i + 1];
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
     EXPECT_EQ(e.kind, expected[i].kind) << i;
+    EXPECT_EQ(e.window, 3) << i;
     EXPECT_EQ(e.button, expected[i].button) << i;
     EXPECT_EQ(e.clicks, expected[i].clicks) << i;
     EXPECT_EQ(e.x, expected[i].x) << i;
     EXPECT_EQ(e.y, expected[i].y) << i;
   }
+}
+
+TEST_F(SdlHostTest, ButtonAfterTheWindowMovedUnderTheStillPointer) {
+  // The end of a drag: SDL reports the release at the last motion's window coordinates, which
+  // no longer match the pointer once the window has moved.
+  Open("1");
+  Show(1, RECT{100, 100, 300, 200});
+  Uint32 id = host_->NativeId(1);
+  Push(Motion(id, 60, 8));
+  std::vector<Event> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].x, 160);
+  host_->MoveWindow(1, RECT{130, 120, 330, 220});
+  Push(Button(SDL_MOUSEBUTTONUP, id, 60, 8, SDL_BUTTON_LEFT, 1));
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, EventKind::MouseUp);
+  EXPECT_EQ(events[0].x, 160);
+  EXPECT_EQ(events[0].y, 108);
+  // The next motion is placed against the window's new position.
+  Push(Motion(id, 31, -11));
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].x, 161);
+  EXPECT_EQ(events[0].y, 109);
 }
 
 SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod, Uint8 repeat, Uint32 window) {

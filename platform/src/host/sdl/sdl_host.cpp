@@ -138,17 +138,24 @@ bool SdlHost::MouseEvent(const SDL_Event& in, Event& out) {
     // The third press of a quick series starts a new double click, as the platform counts.
     out.clicks = in.button.clicks % 2 == 0 ? 2 : 1;
   }
-  // The event's own window and its position: the global pointer state lags behind synthetic
-  // input, and while the mouse is captured the coordinates may lie outside the window.
   HWND hwnd = FromNativeId(id);
   Native* n = Find(hwnd);
   if (n == nullptr || n->window == nullptr) return false;
-  int wx = 0;
-  int wy = 0;
-  SDL_GetWindowPosition(n->window, &wx, &wy);
+  // Motion: the event's window position plus its coordinates (the global pointer state lags
+  // behind synthetic input; while the mouse is captured the coordinates may lie outside the
+  // window). Buttons: SDL gives them the coordinates of the last motion, which are stale once
+  // the window has moved under a still pointer (the end of a drag), so they take the screen
+  // position of the last motion instead.
+  if (in.type == SDL_MOUSEMOTION || !pointerKnown_) {
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(n->window, &wx, &wy);
+    pointer_ = POINT{wx + x, wy + y};
+    pointerKnown_ = in.type == SDL_MOUSEMOTION;
+  }
   out.window = hwnd;
-  out.x = FloorDiv(wx + x, scale_);
-  out.y = FloorDiv(wy + y, scale_);
+  out.x = FloorDiv(pointer_.x, scale_);
+  out.y = FloorDiv(pointer_.y, scale_);
   out.mods = Mods(static_cast<Uint16>(SDL_GetModState()));
   // Without a window manager the keyboard stays with the window shown last; a click moves it.
   if (out.kind == EventKind::MouseDown && !n->minimized) SDL_SetWindowInputFocus(n->window);

@@ -92,6 +92,9 @@ class SdlHost : public Host {
   std::atomic<bool> wakePending_{false};
   std::map<HWND, Native> windows_;
   std::deque<Event> pending_;
+  // The pointer in native screen pixels as of the last motion event.
+  POINT pointer_{0, 0};
+  bool pointerKnown_ = false;
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
