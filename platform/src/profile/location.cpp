@@ -24,14 +24,6 @@ bool EqualFolded(const char* a, const std::string& b) {
   return i == b.size();
 }
 
-std::string SideName(const Location& where, const char* suffix) {
-  std::string name = where.name;
-  if (where.fold_case) {
-    for (char& c : name) c = FoldChar(c);
-  }
-  return (where.dir == "/" ? std::string() : where.dir) + "/." + name + suffix;
-}
-
 struct DirCloser {
   void operator()(DIR* d) const { closedir(d); }
 };
@@ -81,11 +73,11 @@ std::string NewPath(const Location& where) {
 }
 
 std::string LockPath(const Location& where) {
-  return SideName(where, ".lock");
-}
-
-std::string TempPath(const Location& where) {
-  return SideName(where, ".tmp");
+  std::string name = where.name;
+  if (where.fold_case) {
+    for (char& c : name) c = FoldChar(c);
+  }
+  return (where.dir == "/" ? std::string() : where.dir) + "/." + name + ".lock";
 }
 
 bool MakeDirectories(const std::string& dir) {

@@ -24,10 +24,9 @@ std::optional<std::string> FindExisting(const Location& where);
 // The path a new file gets: the name as given.
 std::string NewPath(const Location& where);
 
-// The lock file and the temporary file of writes, beside the file. Every spelling of a
-// case-insensitive name shares them.
+// The lock file that writers of the file hold, beside it. Every spelling of a case-insensitive
+// name shares it.
 std::string LockPath(const Location& where);
-std::string TempPath(const Location& where);
 
 // Creates dir and its missing parents (mode 0700, as for configuration folders).
 bool MakeDirectories(const std::string& dir);

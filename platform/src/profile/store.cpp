@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -82,10 +84,14 @@ Cached& EntryFor(const std::string& path, bool* existed) {
   return cache[path];
 }
 
-// Opens path for reading; fails on anything but a regular file.
+// Larger files are not profile files: reading one is refused rather than filling the memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+// Opens path for reading; fails on anything but a regular file of a sensible size.
 bool OpenRegular(const std::string& path, Fd* fd, struct stat* st) {
   *fd = Fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  return fd->ok() && fstat(fd->get(), st) == 0 && S_ISREG(st->st_mode);
+  return fd->ok() && fstat(fd->get(), st) == 0 && S_ISREG(st->st_mode) &&
+         static_cast<std::size_t>(st->st_size) <= kMaxFileBytes;
 }
 
 // Reads the rest of the file. While what comes matches known, nothing is copied: *same tells
@@ -100,6 +106,8 @@ bool ReadUnlessKnown(int fd, std::string_view known, bool* same, std::string* te
     if (got < 0) return false;
     if (got == 0) break;
     std::size_t n = static_cast<std::size_t>(got);
+    std::size_t have = matching ? matched : text->size();
+    if (have + n > kMaxFileBytes) return false;  // it grew while being read
     if (matching && matched + n <= known.size() &&
         std::memcmp(known.data() + matched, chunk, n) == 0) {
       matched += n;
@@ -131,11 +139,12 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Replaces target with text through a flushed temporary file and one rename. mode is the
-// original's, or nullptr for a new file (which then gets 0666 less the umask).
-bool ReplaceFile(const Location& where, const std::string& target, std::string_view text,
-                 const mode_t* mode, Identity* id) {
-  std::string temp = TempPath(where);
+// Replaces the file at path with text through a flushed temporary file beside it and one
+// rename. mode is the original's, or nullptr for a new file (which then gets 0666 less the umask).
+bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* mode, Identity* id) {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
   unlink(temp.c_str());  // left by a writer that was killed; the lock says no one else is writing
   Fd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!fd.ok()) return false;
@@ -143,14 +152,22 @@ bool ReplaceFile(const Location& where, const std::string& target, std::string_v
   bool ok = (mode == nullptr || fchmod(fd.get(), *mode) == 0) && WriteAll(fd.get(), text) &&
             fsync(fd.get()) == 0 && fstat(fd.get(), &st) == 0;
   ok = fd.Close() && ok;
-  if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return false;
   }
   *id = IdentityOf(st);
-  Fd dir(open(where.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.ok()) fsync(dir.get());
+  Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.ok()) fsync(folder.get());
   return true;
+}
+
+// Where a write lands: a symbolic link is followed, so that it stays a link.
+std::string WrittenPath(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : path;
 }
 
 }  // namespace
@@ -217,7 +234,7 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   entry.id = id;
   Edit result = edit(entry.doc);
   if (result == Edit::kChanged &&
-      !ReplaceFile(where, target, entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
+      !ReplaceFile(WrittenPath(target), entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
     Cache().erase(target);
     return false;
   }

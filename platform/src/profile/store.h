@@ -14,11 +14,12 @@ namespace profile {
 // unchanged. Reads take no file lock: writers replace the file in one rename.
 bool Read(const Location& where, const std::function<void(const Document&)>& read);
 
-// Under an exclusive lock on the file's lock file: reads the file fresh, calls edit on its
-// content and, when the edit changed it, writes a temporary file beside it (with the original's
-// permissions), flushes it, renames it over the file and flushes the folder. With create false a
-// missing file stays missing. Returns false when the edit was refused or the file could not be
-// read or written; the file then is as it was.
+// Under an exclusive flock on the file's lock file: reads the file fresh (the parsed copy is kept
+// when the bytes are the same), calls edit on it and, when the edit changed it, writes a
+// temporary file beside the file (a link's target) with the original's permissions, flushes it,
+// renames it over the file and flushes the folder. With create false a missing file stays
+// missing; with create true a missing Windows directory is made. Returns false when the edit was
+// refused or the file could not be read or written; the file then is as it was.
 bool Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit);
 
 }  // namespace profile

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -171,16 +174,41 @@ TEST_F(WriteTest, KeepsTheFilePermissions) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(WriteTest, FailsWithoutChangingAnUnwritableFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(WriteTest, AFailedWriteLeavesTheFileAsItWas) {
   WriteRaw("spindex.ini", "[s]\nk=1\n");
-  ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));  // lock file exists now
-  ASSERT_EQ(chmod(dir().c_str(), 0500), 0);
-  EXPECT_FALSE(WritePrivateProfileString("s", "k", "3", "spindex.ini"));
-  EXPECT_EQ(Get("s", "k", "", 350).text, "2");
-  ASSERT_EQ(chmod(dir().c_str(), 0700), 0);
+  // A folder where the temporary file would go: it cannot be removed or created.
+  ASSERT_EQ(mkdir(Path(".spindex.ini.tmp").c_str(), 0700), 0);
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));
+  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=1\n");
+  EXPECT_EQ(Get("s", "k", "", 350).text, "1");
+  ASSERT_EQ(rmdir(Path(".spindex.ini.tmp").c_str()), 0);
   EXPECT_TRUE(WritePrivateProfileString("s", "k", "3", "spindex.ini"));
   EXPECT_EQ(Get("s", "k", "", 350).text, "3");
+}
+
+TEST_F(WriteTest, ALinkedFileStaysALink) {
+  std::string real = root_ + "/dotfiles.ini";
+  std::ofstream(real, std::ios::binary) << "[s]\nk=1\n";
+  ASSERT_EQ(mkdir(dir().c_str(), 0700), 0);
+  ASSERT_EQ(symlink(real.c_str(), Path("spindex.ini").c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", "SPINDEX.INI"));
+  struct stat st;
+  ASSERT_EQ(lstat(Path("spindex.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  std::ifstream in(real, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "[s]\nk=2\n");
+  EXPECT_EQ(Get("s", "k", "", 350).text, "2");
+}
+
+TEST_F(WriteTest, AHugeFileIsNotAProfileFile) {
+  WriteRaw("spindex.ini", "[s]\nk=1\n");
+  ASSERT_EQ(truncate(Path("spindex.ini").c_str(), off_t{65} << 20), 0);  // sparse, cheap
+  EXPECT_EQ(Get("s", "k", "dflt", 350).text, "dflt");
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));
+  struct stat st;
+  ASSERT_EQ(stat(Path("spindex.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, off_t{65} << 20);
 }
 
 TEST_F(WriteTest, AFolderInPlaceOfTheFileIsAnError) {
