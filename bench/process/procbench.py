@@ -6,7 +6,8 @@
       times each (default 20); prints the medians and their ratio.
   procbench.py idle PROGRAM [--seconds S] [--settle T]
       CPU time (utime + stime from /proc/PID/stat) the running program uses over S seconds
-      (default 30) after it has settled for T seconds (default 3), as % of one core.
+      (default 30) after it has settled for T seconds (default 3), as % of one core, and how
+      often it woke up (voluntary context switches) in that time.
   procbench.py rss PROGRAM [--settle T]
       Peak resident memory (VmHWM from /proc/PID/status) after T seconds.
   procbench.py all PROGRAM --reference MINIMAL [--runs N] [--seconds S] [--settle T]
@@ -98,6 +99,14 @@ class Program:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime, stime
 
+    def wakeups(self):
+        """Voluntary context switches so far: how often the process went to sleep."""
+        with open("/proc/%d/status" % self.proc.pid) as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        return 0
+
     def peak_rss_kb(self):
         with open("/proc/%d/status" % self.proc.pid) as f:
             for line in f:
@@ -134,11 +143,12 @@ def idle_and_rss(args, display, config_home, want_idle, want_rss):
     run.first_frame_ms()
     time.sleep(args.settle)
     if want_idle:
-        ticks0, t0 = run.cpu_ticks(), time.monotonic()
+        ticks0, wakes0, t0 = run.cpu_ticks(), run.wakeups(), time.monotonic()
         time.sleep(args.seconds)
-        ticks1, t1 = run.cpu_ticks(), time.monotonic()
+        ticks1, wakes1, t1 = run.cpu_ticks(), run.wakeups(), time.monotonic()
         seconds = (ticks1 - ticks0) / os.sysconf("SC_CLK_TCK")
-        print("idle-cpu %.3f %% (%.2f s CPU over %.1f s)" % (100.0 * seconds / (t1 - t0), seconds, t1 - t0))
+        print("idle-cpu %.3f %% (%.2f s CPU over %.1f s, %d wake-ups)" %
+              (100.0 * seconds / (t1 - t0), seconds, t1 - t0, wakes1 - wakes0))
     if want_rss:
         print("peak-rss %.1f MB" % (run.peak_rss_kb() / 1024.0))
     run.stop()
