@@ -17,6 +17,7 @@ struct Table {
   std::vector<bool> stock;
   int next = 0;  // where the search for a free slot starts, so freed handles rest a while
   int live = 0;
+  std::vector<HDC> dcs;  // the live device contexts, for the rules that look at selections
 };
 
 Table& TheTable() {
@@ -46,7 +47,9 @@ HGDIOBJ AddObject(Object object) {
     t.stock[slot] = false;
     t.next = slot + 1;
     ++t.live;
-    return static_cast<HGDIOBJ>(slot + kFirstHandle);
+    auto h = static_cast<HGDIOBJ>(slot + kFirstHandle);
+    if (std::holds_alternative<DC>(*t.slots[slot])) t.dcs.push_back(h);
+    return h;
   }
   return 0;
 }
@@ -68,19 +71,13 @@ void RemoveObject(HGDIOBJ h) {
   Table& t = TheTable();
   int slot = SlotOf(h);
   if (slot < 0 || static_cast<std::size_t>(slot) >= t.slots.size() || !t.slots[slot]) return;
+  if (std::holds_alternative<DC>(*t.slots[slot])) std::erase(t.dcs, h);
   t.slots[slot].reset();
   --t.live;
 }
 
 std::vector<HDC> AllDCs() {
-  Table& t = TheTable();
-  std::vector<HDC> dcs;
-  for (std::size_t i = 0; i < t.slots.size(); ++i) {
-    if (t.slots[i] && std::holds_alternative<DC>(*t.slots[i])) {
-      dcs.push_back(static_cast<HDC>(i + kFirstHandle));
-    }
-  }
-  return dcs;
+  return TheTable().dcs;
 }
 
 namespace {
