@@ -8,7 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Warnings do not stop a measurement; the test build is where they fail.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPINDEX_WERROR=OFF >/dev/null
 cmake --build "$build" -j4
 
 if [ -d "$build/bench/micro" ]; then
