@@ -35,12 +35,13 @@ constexpr unsigned kAlt = 4;
 
 struct Event {
   EventKind kind = EventKind::MouseMove;
-  HWND window = 0;   // top-level window the event arrived on, 0 when unknown
-  int x = 0;         // pointer position in screen coordinates (mouse events)
+  std::uint32_t time = 0;  // host clock (Ticks) when it happened
+  HWND window = 0;         // top-level window the event arrived on, 0 when unknown
+  int x = 0;               // pointer position in screen coordinates (mouse events)
   int y = 0;
-  int button = 0;    // 1 left, 2 middle, 3 right
-  int clicks = 1;    // 2 for the second press of a double click
-  unsigned vk = 0;   // virtual-key code (key events)
+  int button = 0;   // 1 left, 2 middle, 3 right
+  int clicks = 1;   // 2 for the second press of a double click
+  unsigned vk = 0;  // virtual-key code (key events)
   unsigned mods = 0;
   bool repeat = false;
   std::string text;  // UTF-8 (Text)
@@ -52,7 +53,9 @@ class Host {
 
   // Milliseconds on the host clock.
   virtual std::uint32_t Ticks() = 0;
-  // Takes the next pending input event; false when there is none. Never blocks.
+  // Takes the next pending input event, oldest first; false when there is none. Never blocks.
+  // The platform takes events one at a time as it needs them, so an event is routed with the
+  // capture and focus that the events before it left.
   virtual bool NextEvent(Event& event) = 0;
   // Sleeps until an input event is pending, Wake is called, or timeoutMs passes
   // (kForever: no timeout). The headless host advances its virtual clock instead.

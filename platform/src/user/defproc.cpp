@@ -31,8 +31,14 @@ LRESULT SysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
   switch (command) {
     case SC_MOVE:
       if ((w.style & WS_MAXIMIZE) == 0) {
+        // A drag starts where the button went down; a move chosen from the keyboard starts
+        // wherever the pointer is.
         POINT start;
-        ::GetCursorPos(&start);
+        if ((wParam & 0x000F) != 0) {
+          start = MAKEPOINT(lParam);
+        } else {
+          ::GetCursorPos(&start);
+        }
         MoveLoop(w, start);
       }
       return 0;

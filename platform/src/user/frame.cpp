@@ -312,13 +312,9 @@ bool TrackFrameButton(Window& w, int hit) {
   draw(true);
   ::SetCapture(h);
   bool inside = false;
-  for (;;) {
+  while (::GetCapture() == h) {
     MSG m;
-    if (!::PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-      if (::GetCapture() != h || Find(h) == nullptr) break;
-      ::WaitMessage();
-      continue;
-    }
+    if (!::GetMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST)) break;
     RECT box = boxOnScreen();
     bool over = PtInRect(&box, m.pt) != 0;
     if (m.message == WM_MOUSEMOVE && over != pressed) {

@@ -52,9 +52,11 @@ void SetKey(unsigned vk, bool down) {
   k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
 }
 
+// The time of the event being translated: the messages it makes carry it.
+DWORD eventTime = 0;
+
 void QueueMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
-  MSG m{hwnd, message, wParam, lParam, host::Current().Ticks(), pt};
-  QueueInput(m);
+  QueueInput(MSG{hwnd, message, wParam, lParam, eventTime, pt});
 }
 
 LPARAM ClientPoint(const Window& w, POINT screen) {
@@ -117,7 +119,7 @@ void MouseEvent(const host::Event& e) {
   if (!down && !up) {
     UINT message = client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
     // Motion is coalesced: only the newest position of a run of moves is kept.
-    QueueMouseMove(MSG{target, message, wParam, where, host::Current().Ticks(), pt});
+    QueueMouseMove(MSG{target, message, wParam, where, eventTime, pt});
     return;
   }
   UINT base = ButtonBase(e.button, client);
@@ -126,7 +128,7 @@ void MouseEvent(const host::Event& e) {
     return;
   }
   if (capture == 0 && top != nullptr) ActivateForClick(*top);
-  DWORD now = host::Current().Ticks();
+  DWORD now = eventTime;
   bool dbl = s.lastDownWindow == target && s.lastDownMessage == base &&
              now - s.lastDownTime <= kDoubleClickMs &&
              std::abs(pt.x - s.lastDownPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -199,6 +201,7 @@ void TextEvent(const host::Event& e) {
 }
 
 void Translate(const host::Event& e) {
+  eventTime = e.time;
   switch (e.kind) {
     case host::EventKind::MouseMove:
     case host::EventKind::MouseDown:
@@ -236,9 +239,11 @@ void Translate(const host::Event& e) {
 
 }  // namespace
 
-void PumpHostEvents() {
+bool TranslateNextHostEvent() {
   host::Event e;
-  while (host::Current().NextEvent(e)) Translate(e);
+  if (!host::Current().NextEvent(e)) return false;
+  Translate(e);
+  return true;
 }
 
 void ForgetInputState(HWND hwnd) {

@@ -22,8 +22,9 @@ void PurgeWindow(HWND hwnd);
 // on WM_QUIT, which it puts back for the outer loop.
 bool ModalLoopStep(int hookCode, MSG& msg);
 
-// Input (input.cpp): turns pending host events into queued messages.
-void PumpHostEvents();
+// Input (input.cpp): turns the next pending host event into queued messages; false when the
+// host has none.
+bool TranslateNextHostEvent();
 void ForgetInputState(HWND hwnd);
 // The window that mouse messages at a screen point go to, and the hit-test code it answered.
 HWND RouteMouse(POINT screen, int* hitCode);

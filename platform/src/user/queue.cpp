@@ -75,12 +75,15 @@ POINT CursorNow() {
 
 bool TakeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   Queue& q = Q();
-  PumpHostEvents();
-  {
-    std::lock_guard lock(q.postedMutex);
-    if (TakeFrom(q.posted, out, filter, first, last, remove)) return true;
-  }
-  if (TakeFrom(q.input, out, filter, first, last, remove)) return true;
+  // Host events become messages only when the queue has nothing else to give, one at a time,
+  // so each is routed with the capture and focus that the messages before it left.
+  do {
+    {
+      std::lock_guard lock(q.postedMutex);
+      if (TakeFrom(q.posted, out, filter, first, last, remove)) return true;
+    }
+    if (TakeFrom(q.input, out, filter, first, last, remove)) return true;
+  } while (TranslateNextHostEvent());
   if (q.quitPending && filter == 0 && InRange(WM_QUIT, first, last)) {
     out = MSG{0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, Now(), CursorNow()};
     if (remove) q.quitPending = false;

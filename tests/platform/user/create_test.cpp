@@ -97,7 +97,7 @@ TEST_F(CreateTest, StylesIdentifiersExtraBytesAndProperties) {
   HWND child = Child(top, 1031, RECT{0, 0, 5, 5});
   EXPECT_EQ(GetWindowWord(child, GWW_ID), 1031);
   EXPECT_EQ(GetParent(child), top);
-  EXPECT_EQ(GetWindowLong(top, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));
+  EXPECT_NE(GetWindowLong(top, GWL_STYLE) & WS_POPUP, 0);
 
   EXPECT_EQ(SetWindowLong(top, 26, 0x12345678), 0);
   EXPECT_EQ(GetWindowLong(top, 26), 0x12345678);

@@ -98,10 +98,13 @@ TEST_F(RoutingTest, CaptureTakesEveryMouseMessage) {
   EXPECT_EQ(FindLogged(WM_MOUSEMOVE), nullptr);
 }
 
-TEST_F(RoutingTest, MotionIsCoalesced) {
+TEST_F(RoutingTest, MotionWaitingInTheQueueIsCoalesced) {
   MouseMove(150, 150);
   MouseMove(151, 150);
   MouseMove(152, 150);
+  // A loop that takes only keys leaves the motion queued: only the newest position stays.
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
   Pump();
   int moves = 0;
   for (const Logged& l : Log()) moves += l.message == WM_MOUSEMOVE;

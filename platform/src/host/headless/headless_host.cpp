@@ -85,6 +85,7 @@ void HeadlessHost::CaptureMouse(bool on) {
 }
 
 void HeadlessHost::Queue(Event event) {
+  event.time = now_;
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(event));
 }

@@ -50,7 +50,7 @@ class HeadlessHost : public Host {
   void Present(HWND hwnd, const gdi::Surface& surface) override;
   void CaptureMouse(bool on) override;
 
-  // Test and script controls.
+  // Test and script controls. Queue stamps the event with the current virtual time.
   void Queue(Event event);
   void Advance(std::uint32_t ms);
   void SetScreen(int width, int height);
