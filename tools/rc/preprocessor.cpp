@@ -89,6 +89,7 @@ Token Preprocessor::Next() {
         diagnostics_.Fail(conds_.back().where, "#ifdef without #endif");
         break;
       }
+      if (stack_.size() == 1) end_ = token.where;
       stack_.pop_back();
       continue;
     }
@@ -106,7 +107,7 @@ Token Preprocessor::Next() {
     }
     return token;
   }
-  return Token{TokenKind::End, "", "", {}};
+  return Token{TokenKind::End, "", "", end_};
 }
 
 void Preprocessor::Expand(const std::string& name, const Location& where,

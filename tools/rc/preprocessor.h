@@ -60,6 +60,7 @@ class Preprocessor {
   std::map<std::string, Macro> macros_;
   std::deque<Token> pending_;
   std::vector<Conditional> conds_;
+  Location end_;  // the end of the script, where faults at the end of the text are reported
 };
 
 }  // namespace rc

@@ -99,6 +99,7 @@ TEST_F(CompilerTest, ReportsEachFaultWithFileAndLine) {
        "value 40000 does not fit in 16 bits"},
       {"70000 BITMAP \"x.bmp\"\n", "case.rc", 1, "resource number 70000 does not fit in 16 bits"},
       {dlg + "  LTEXT \"a\", , 0, 0, 1, 1\nEND\n", "case.rc", 3, "expected a number before ','"},
+      {"D DIALOG 0, 0, 1,", "case.rc", 1, "expected a number before end of file"},
       {dlg + "  LTEXT \"a\" 1, 0, 0, 1, 1\nEND\n", "case.rc", 3, "expected ',' before '1'"},
       {dlg + "  LTEXT 1, 1, 0, 0, 1, 1\nEND\n", "case.rc", 3, "expected a string before '1'"},
       {dlg + "  LTEXT \"a\", 1, 0, 0, 1, 1, 0, 5\nEND\n", "case.rc", 3,
