@@ -1,0 +1,322 @@
+#include "cdaudio/cdio_disc.h"
+
+// clang-format off
+#include <cdio/cdio.h>
+#include <cdio/audio.h>
+#include <cdio/logging.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
+// clang-format on
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "win/mmsystem.h"
+
+namespace cdaudio {
+
+struct CdioDisc::Handle {
+  CdIo_t* cdio = nullptr;
+  cdrom_drive_t* drive = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  lsn_t nextLsn = -1;
+  std::chrono::steady_clock::time_point lastCheck{};
+
+  ~Handle() {
+    if (paranoia != nullptr) cdio_paranoia_free(paranoia);
+    if (drive != nullptr) cdio_cddap_close_no_free_cdio(drive);
+    if (cdio != nullptr) cdio_destroy(cdio);
+  }
+};
+
+namespace {
+
+// An enhanced CD's data session starts this far after the end of its audio.
+constexpr std::uint32_t kSessionGap = 11400;
+constexpr auto kDriveCheckInterval = std::chrono::milliseconds(500);
+
+// libcdio reports unreadable images and devices on stderr; we report them through error codes.
+void QuietLog(cdio_log_level_t, const char*) {}
+
+void SilenceLibcdio() {
+  static const bool done = [] {
+    cdio_log_set_handler(QuietLog);
+    return true;
+  }();
+  (void)done;
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  std::size_t n = std::strlen(suffix);
+  return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
+}
+
+// libcdio reads the samples of X.cue from X.bin, whatever the FILE line says.
+std::string BinOf(const std::string& cue) {
+  return cue.substr(0, cue.size() - 4) + ".bin";
+}
+
+bool RegularFile(const std::string& path, struct stat& st) {
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int64_t Stamp(const std::string& path) {
+  struct stat st {};
+  if (!RegularFile(path, st)) return 0;
+  return static_cast<std::int64_t>(st.st_size) * 1000003 + st.st_mtim.tv_sec * 1000 +
+         st.st_mtim.tv_nsec / 1000000;
+}
+
+std::int64_t ImageStamp(const std::string& path) {
+  std::int64_t stamp = Stamp(path);
+  if (stamp != 0 && EndsWith(path, ".cue")) stamp = stamp * 31 + Stamp(BinOf(path));
+  return stamp;
+}
+
+}  // namespace
+
+DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc) {
+  SilenceLibcdio();
+  struct stat st {};
+  if (source.image && !RegularFile(source.path, st)) return MCIERR_CANNOT_LOAD_DRIVER;
+  int fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return MCIERR_CANNOT_LOAD_DRIVER;
+  if (flock(fd, (shareable ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? MCIERR_MUST_USE_SHAREABLE : MCIERR_CANNOT_LOAD_DRIVER;
+  }
+  std::unique_ptr<CdioDisc> opened(new CdioDisc(source, fd));
+  {
+    std::lock_guard io(opened->io_);
+    // An image that cannot be read is no disc to use; a drive may simply be empty.
+    if (!opened->Load() || (source.image && !opened->Present())) return MCIERR_CANNOT_LOAD_DRIVER;
+  }
+  disc = std::move(opened);
+  return 0;
+}
+
+CdioDisc::CdioDisc(DiscSource source, int lockFd) : source_(std::move(source)), lockFd_(lockFd) {}
+
+CdioDisc::~CdioDisc() {
+  handle_.reset();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void CdioDisc::SetState(Toc toc, bool present, bool trayOpen) {
+  std::lock_guard lock(state_);
+  toc_ = std::move(toc);
+  present_ = present;
+  trayOpen_ = trayOpen;
+}
+
+// Opens the handle and reads the table of contents. False when the drive or image cannot be
+// opened; an empty drive or an unusable image loads with no disc present.
+bool CdioDisc::Load() {
+  handle_.reset();
+  SetState(Toc{}, false, false);
+  auto handle = std::make_unique<Handle>();
+  if (source_.image) {
+    stamp_ = ImageStamp(source_.path);
+    handle->cdio = cdio_open(source_.path.c_str(),
+                             EndsWith(source_.path, ".cue") ? DRIVER_BINCUE : DRIVER_UNKNOWN);
+  } else {
+    handle->cdio = cdio_open(source_.path.c_str(), DRIVER_DEVICE);
+  }
+  if (handle->cdio == nullptr) return false;
+  CdIo_t* p = handle->cdio;
+  handle_ = std::move(handle);
+
+  if (!source_.image) {
+    bool trayOpen = mmc_get_tray_status(p) == 1;
+    SetState(Toc{}, false, trayOpen);
+    if (trayOpen || mmc_test_unit_ready(p, 0) != DRIVER_OP_SUCCESS) return true;
+  }
+  track_t first = cdio_get_first_track_num(p);
+  track_t last = cdio_get_last_track_num(p);
+  if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return true;
+
+  Toc toc;
+  for (track_t t = first; t <= last; ++t) {
+    lsn_t lsn = cdio_get_track_lsn(p, t);
+    if (cdio_get_track_format(p, t) != TRACK_FORMAT_AUDIO) {
+      if (toc.tracks.empty()) continue;
+      // The audio of an enhanced CD ends before its data session.
+      Track& tail = toc.tracks.back();
+      auto dataAddress = static_cast<std::uint32_t>(lsn) + kLeadIn;
+      if (!source_.image && dataAddress > tail.start + kSessionGap) {
+        tail.frames = std::min(tail.frames, dataAddress - kSessionGap - tail.start);
+      }
+      break;
+    }
+    unsigned frames = cdio_get_track_sec_count(p, t);
+    if (lsn < 0 || frames == 0 || frames > 100u * 60 * kFramesPerSecond) return true;
+    toc.tracks.push_back(Track{static_cast<std::uint32_t>(lsn) + kLeadIn, frames});
+  }
+  if (toc.tracks.empty()) return true;
+  toc.end = toc.tracks.back().start + toc.tracks.back().frames;
+
+  if (source_.image && EndsWith(source_.path, ".cue")) {
+    // A BIN shorter than its sheet says: the missing tracks cannot be played.
+    struct stat st {};
+    if (!RegularFile(BinOf(source_.path), st)) return true;
+    auto binFrames = static_cast<std::uint64_t>(st.st_size) / kBytesPerFrame;
+    if (toc.end - kLeadIn > binFrames) return true;
+  }
+
+  if (!source_.image) {
+    if (source_.readSpeed > 0) cdio_set_speed(p, source_.readSpeed);
+    if (source_.paranoia > 0) {
+      handle_->drive = cdio_cddap_identify_cdio(p, CDDA_MESSAGE_FORGETIT, nullptr);
+      if (handle_->drive != nullptr && cdio_cddap_open(handle_->drive) == 0) {
+        handle_->paranoia = cdio_paranoia_init(handle_->drive);
+        int mode = source_.paranoia >= 2 ? PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP
+                                         : PARANOIA_MODE_VERIFY | PARANOIA_MODE_OVERLAP;
+        if (handle_->paranoia != nullptr) cdio_paranoia_modeset(handle_->paranoia, mode);
+      }
+    }
+  }
+  SetState(std::move(toc), true, false);
+  return true;
+}
+
+void CdioDisc::Refresh() {
+  std::unique_lock io(io_, std::try_to_lock);
+  if (!io.owns_lock() || TrayOpen()) return;
+  if (source_.image) {
+    if (ImageStamp(source_.path) != stamp_) Load();
+    return;
+  }
+  auto now = std::chrono::steady_clock::now();
+  if (handle_ && now - handle_->lastCheck < kDriveCheckInterval) return;
+  if (!handle_ && !Load()) return;
+  handle_->lastCheck = now;
+  CdIo_t* p = handle_->cdio;
+  if (mmc_get_tray_status(p) == 1) {
+    SetState(Toc{}, false, true);
+  } else if (mmc_test_unit_ready(p, 0) != DRIVER_OP_SUCCESS) {
+    SetState(Toc{}, false, false);
+  } else if (!Present() || cdio_get_media_changed(p) == 1) {
+    if (Load()) handle_->lastCheck = now;
+  }
+}
+
+bool CdioDisc::Present() {
+  std::lock_guard lock(state_);
+  return present_ && !trayOpen_;
+}
+
+bool CdioDisc::TrayOpen() {
+  std::lock_guard lock(state_);
+  return trayOpen_;
+}
+
+bool CdioDisc::GetToc(Toc& toc) {
+  std::lock_guard lock(state_);
+  if (!present_ || trayOpen_) return false;
+  toc = toc_;
+  return true;
+}
+
+DWORD CdioDisc::SetTray(bool open) {
+  std::lock_guard io(io_);
+  if (open == TrayOpen()) return 0;
+  if (source_.image) {
+    if (open) {
+      SetState(Toc{}, false, true);
+    } else {
+      Load();
+    }
+    return 0;
+  }
+  if (open) {
+    if (!handle_) return MCIERR_HARDWARE;
+    CdIo_t* p = handle_->cdio;
+    handle_->cdio = nullptr;  // cdio_eject_media frees the handle and clears it
+    handle_.reset();
+    if (cdio_eject_media(&p) != DRIVER_OP_SUCCESS) {
+      if (p != nullptr) cdio_destroy(p);
+      Load();
+      return MCIERR_HARDWARE;
+    }
+    SetState(Toc{}, false, true);
+    return 0;
+  }
+  driver_id_t driver = DRIVER_DEVICE;
+  cdio_close_tray(source_.path.c_str(), &driver);
+  return Load() ? 0 : MCIERR_HARDWARE;
+}
+
+bool CdioDisc::Read(std::uint32_t address, std::uint32_t count, std::uint8_t* out) {
+  std::lock_guard io(io_);
+  if (!Present() || !handle_ || address < kLeadIn) return false;
+  auto lsn = static_cast<lsn_t>(address - kLeadIn);
+  if (handle_->paranoia == nullptr) {
+    return cdio_read_audio_sectors(handle_->cdio, out, lsn, count) == DRIVER_OP_SUCCESS;
+  }
+  if (lsn != handle_->nextLsn) cdio_paranoia_seek(handle_->paranoia, lsn, SEEK_SET);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    int16_t* samples = cdio_paranoia_read(handle_->paranoia, nullptr);
+    if (samples == nullptr) {
+      handle_->nextLsn = -1;
+      return false;
+    }
+    std::memcpy(out + std::size_t{i} * kBytesPerFrame, samples, kBytesPerFrame);
+  }
+  handle_->nextLsn = lsn + static_cast<lsn_t>(count);
+  return true;
+}
+
+DWORD CdioDisc::AnalogPlay(std::uint32_t from, std::uint32_t to) {
+  std::lock_guard io(io_);
+  if (source_.image) return MCIERR_UNSUPPORTED_FUNCTION;
+  if (!Present() || !handle_) return MCIERR_DEVICE_NOT_READY;
+  msf_t start{};
+  msf_t end{};
+  cdio_lba_to_msf(static_cast<lba_t>(from), &start);
+  cdio_lba_to_msf(static_cast<lba_t>(to), &end);
+  return cdio_audio_play_msf(handle_->cdio, &start, &end) == DRIVER_OP_SUCCESS ? 0
+                                                                               : MCIERR_HARDWARE;
+}
+
+DWORD CdioDisc::AnalogStop() {
+  std::lock_guard io(io_);
+  if (source_.image) return MCIERR_UNSUPPORTED_FUNCTION;
+  if (!handle_) return MCIERR_DEVICE_NOT_READY;
+  return cdio_audio_stop(handle_->cdio) == DRIVER_OP_SUCCESS ? 0 : MCIERR_HARDWARE;
+}
+
+AnalogStatus CdioDisc::AnalogQuery() {
+  std::lock_guard io(io_);
+  AnalogStatus status;
+  if (source_.image || !handle_) return status;
+  cdio_subchannel_t sub{};
+  if (cdio_audio_read_subchannel(handle_->cdio, &sub) != DRIVER_OP_SUCCESS) return status;
+  status.address = static_cast<std::uint32_t>(cdio_msf_to_lba(&sub.abs_addr));
+  switch (sub.audio_status) {
+    case CDIO_MMC_READ_SUB_ST_PLAY:
+      status.mode = Mode::Playing;
+      break;
+    case CDIO_MMC_READ_SUB_ST_PAUSED:
+      status.mode = Mode::Paused;
+      break;
+    case CDIO_MMC_READ_SUB_ST_COMPLETED:
+      status.completed = true;
+      break;
+    case CDIO_MMC_READ_SUB_ST_ERROR:
+      status.failed = true;
+      break;
+    default:
+      break;
+  }
+  return status;
+}
+
+}  // namespace cdaudio

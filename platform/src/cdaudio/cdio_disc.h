@@ -1,0 +1,79 @@
+// A disc reached through libcdio: a CD drive, or a disc image (CUE/BIN and the other formats
+// libcdio reads). Table of contents, presence, tray, audio reads and a drive's own analog
+// playback.
+//
+// Every call is safe from any thread. Calls that use the drive are serialised; reads may take
+// long on a drive (retries), so Refresh skips its checks while one is in progress, and the
+// questions about the disc (Present, TrayOpen, GetToc) never wait for the drive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "cdaudio/device.h"
+
+namespace cdaudio {
+
+struct DiscSource {
+  std::string path;
+  bool image = false;
+  int paranoia = 1;   // drives: 0 plain reads, 1 verified overlapping reads, 2 full
+  int readSpeed = 0;  // drives: read speed to ask for (0: leave the drive's)
+};
+
+// What a drive's own playback reports.
+struct AnalogStatus {
+  Mode mode = Mode::Stopped;
+  std::uint32_t address = 0;
+  bool completed = false;  // the last play reached its end
+  bool failed = false;
+};
+
+class CdioDisc {
+ public:
+  // Opens the drive or image; exclusive unless shareable. Returns 0, or
+  // MCIERR_CANNOT_LOAD_DRIVER (cannot be opened or read), MCIERR_MUST_USE_SHAREABLE (another
+  // holder refuses to share).
+  static DWORD Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc);
+  ~CdioDisc();
+  CdioDisc(const CdioDisc&) = delete;
+  CdioDisc& operator=(const CdioDisc&) = delete;
+
+  // Looks for a disc change: the image file replaced or gone, a drive's tray or media changed.
+  void Refresh();
+  bool Present();
+  bool TrayOpen();
+  bool GetToc(Toc& toc);
+  DWORD SetTray(bool open);
+  bool IsImage() const { return source_.image; }
+
+  // Reads count frames from address into out (count * kBytesPerFrame bytes).
+  bool Read(std::uint32_t address, std::uint32_t count, std::uint8_t* out);
+
+  // A drive's analog playback; images answer MCIERR_UNSUPPORTED_FUNCTION or an empty status.
+  DWORD AnalogPlay(std::uint32_t from, std::uint32_t to);
+  DWORD AnalogStop();
+  AnalogStatus AnalogQuery();
+
+ private:
+  struct Handle;
+  CdioDisc(DiscSource source, int lockFd);
+  // Both need io_ held.
+  bool Load();
+  void SetState(Toc toc, bool present, bool trayOpen);
+
+  DiscSource source_;
+  int lockFd_ = -1;
+  std::mutex io_;  // the libcdio handle
+  std::unique_ptr<Handle> handle_;
+  std::int64_t stamp_ = 0;  // an image: its files' size and time when loaded
+
+  std::mutex state_;  // what is known of the disc
+  Toc toc_;
+  bool present_ = false;
+  bool trayOpen_ = false;
+};
+
+}  // namespace cdaudio

@@ -1,0 +1,143 @@
+#include "cdaudio/cdio_driver.h"
+
+#include <cdio/cdio.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "cdaudio/audio_output.h"
+#include "cdaudio/cdio_disc.h"
+#include "cdaudio/playback.h"
+#include "win/kernel.h"
+#include "win/mmsystem.h"
+#include "win/profile.h"
+
+namespace cdaudio {
+namespace {
+
+constexpr const char* kSection = "mcicda.drv";
+constexpr const char* kSystemIni = "system.ini";
+
+class CdioDevice : public Device {
+ public:
+  CdioDevice(std::shared_ptr<CdioDisc> disc, bool analog) : disc_(std::move(disc)) {
+    playback_ = analog ? MakeAnalogPlayback(disc_) : MakeDigitalPlayback(disc_, MakeAudioOutput());
+    playback_->SetEndListener([this](std::uint64_t token, PlayEnd how) { ReportEnd(token, how); });
+  }
+  ~CdioDevice() override { playback_.reset(); }
+
+  void Poll() override {
+    disc_->Refresh();
+    playback_->Poll();
+  }
+
+  bool MediaPresent() override { return disc_->Present(); }
+  bool GetToc(Toc& toc) override { return disc_->GetToc(toc); }
+
+  Mode GetMode() override {
+    if (disc_->TrayOpen()) return Mode::Open;
+    if (!disc_->Present()) return Mode::NotReady;
+    return playback_->GetMode();
+  }
+
+  std::uint32_t Position() override {
+    Toc toc;
+    if (!disc_->GetToc(toc) || toc.tracks.empty()) return 0;
+    std::uint32_t at = playback_->Position();
+    // Before the first play, or after a disc change: the start of the disc.
+    return at < toc.tracks[0].start || at > toc.end ? toc.tracks[0].start : at;
+  }
+
+  DWORD Play(std::uint32_t from, std::uint32_t to, std::uint64_t token) override {
+    return playback_->Start(from, to, token);
+  }
+
+  DWORD Stop() override {
+    playback_->Stop();
+    return 0;
+  }
+
+  DWORD SetDoor(bool open) override {
+    if (open) playback_->Stop();
+    return disc_->SetTray(open);
+  }
+
+ private:
+  std::shared_ptr<CdioDisc> disc_;
+  std::unique_ptr<Playback> playback_;
+};
+
+std::string Setting(const char* key) {
+  char value[1024];
+  GetPrivateProfileString(kSection, key, "", value, sizeof value, kSystemIni);
+  return value;
+}
+
+int SettingInt(const char* key, int def) {
+  return static_cast<int>(GetPrivateProfileInt(kSection, key, def, kSystemIni));
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+// The first drive libcdio finds, or "".
+std::string FirstDrive() {
+  char** drives = cdio_get_devices(DRIVER_DEVICE);
+  std::string first = drives != nullptr && drives[0] != nullptr ? drives[0] : "";
+  if (drives != nullptr) cdio_free_device_list(drives);
+  return first;
+}
+
+class CdioDriver : public Driver {
+ public:
+  DWORD Open(bool shareable, std::unique_ptr<Device>& device) override {
+    DiscSource source;
+    source.paranoia = SettingInt("Paranoia", 1);
+    source.readSpeed = SettingInt("ReadSpeed", 0);
+    bool analog = strcasecmp(Setting("Playback").c_str(), "analog") == 0;
+    std::unique_ptr<CdioDisc> disc;
+    DWORD error = MCIERR_CANNOT_LOAD_DRIVER;
+    if (std::string image = Setting("Image"); !image.empty()) {
+      source.path = image;
+      source.image = true;
+      error = CdioDisc::Open(source, shareable, disc);
+    } else if (std::string drive = Setting("Device"); !drive.empty()) {
+      source.path = drive;
+      error = CdioDisc::Open(source, shareable, disc);
+    } else {
+      source.path = FirstDrive();
+      if (!source.path.empty()) error = CdioDisc::Open(source, shareable, disc);
+      if (error == MCIERR_CANNOT_LOAD_DRIVER && Exists(DemoDiscPath())) {
+        source.path = DemoDiscPath();
+        source.image = true;
+        error = CdioDisc::Open(source, shareable, disc);
+      }
+    }
+    if (error != 0) return error;
+    bool image = disc->IsImage();
+    device = std::make_unique<CdioDevice>(std::move(disc), analog && !image);
+    return 0;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<Driver> MakeCdioDriver() {
+  return std::make_shared<CdioDriver>();
+}
+
+std::string DemoDiscPath() {
+  if (const char* env = std::getenv("SPINDEX_DEMO_DISC"); env != nullptr && *env != '\0') {
+    return env;
+  }
+  char dir[1024];
+  GetSystemDirectory(dir, sizeof dir);
+  std::string installed = std::string(dir) + "/../../share/spindex/demo.cue";
+  if (Exists(installed)) return installed;
+  return SPINDEX_BUILD_DEMO_DISC;
+}
+
+}  // namespace cdaudio

@@ -1,0 +1,51 @@
+// The playback engine of a libcdio device: plays ranges of a disc and reports where it stands.
+//
+// An engine must provide every pure virtual below; the device calls them on the program's
+// thread. It is kept apart from the device so that it can later run in a helper process that
+// goes on playing after the device is closed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "cdaudio/audio_output.h"
+#include "cdaudio/cdio_disc.h"
+#include "cdaudio/device.h"
+
+namespace cdaudio {
+
+class Playback {
+ public:
+  virtual ~Playback() = default;
+
+  // Plays [from, to), replacing any play in progress. 0 or an MCIERR_ code.
+  virtual DWORD Start(std::uint32_t from, std::uint32_t to, std::uint64_t token) = 0;
+  // Stops; a stopped play reports no end.
+  virtual void Stop() = 0;
+  virtual Mode GetMode() = 0;
+  // The address being heard while playing, else where playback stopped or ended (0 before the
+  // first play).
+  virtual std::uint32_t Position() = 0;
+  // Lets the engine notice what happened since the last call.
+  virtual void Poll() {}
+
+  // Told when a play ends by itself, from any thread.
+  void SetEndListener(EndListener listener) { listener_ = std::move(listener); }
+
+ protected:
+  void ReportEnd(std::uint64_t token, PlayEnd how) const {
+    if (listener_) listener_(token, how);
+  }
+
+ private:
+  EndListener listener_;
+};
+
+// Reads the samples on a thread of its own, a little over 2 s ahead, and sends them to output.
+// Positions come from what the output has played.
+std::unique_ptr<Playback> MakeDigitalPlayback(std::shared_ptr<CdioDisc> disc,
+                                              std::unique_ptr<AudioOutput> output);
+// Lets the drive play through its own audio output; the end is noticed at Poll.
+std::unique_ptr<Playback> MakeAnalogPlayback(std::shared_ptr<CdioDisc> disc);
+
+}  // namespace cdaudio
