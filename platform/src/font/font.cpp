@@ -90,9 +90,11 @@ std::pair<long, long> CellUnits(FT_Face face) {
 int EmFor(FT_Face face, int height) {
   if (height < 0) return std::min(-height, kMaxEm);
   if (height == 0) return kDefaultEm;
-  auto [asc, desc] = CellUnits(face);
+  const auto [asc, desc] = CellUnits(face);
   long upem = face->units_per_EM;
-  auto cell = [&](long em) { return CeilDiv(asc * em, upem) + CeilDiv(desc * em, upem); };
+  auto cell = [asc = asc, desc = desc, upem](long em) {
+    return CeilDiv(asc * em, upem) + CeilDiv(desc * em, upem);
+  };
   long em = std::clamp<long>(height * upem / std::max(1L, asc + desc), 1, kMaxEm);
   while (em < kMaxEm && cell(em + 1) <= height) ++em;
   while (em > 1 && cell(em) > height) --em;

@@ -12,18 +12,27 @@ namespace {
 
 using Key = std::tuple<std::string, bool, bool, bool>;
 
+// Fontconfig's configuration, loaded once and freed at exit with everything it holds.
+struct Config {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~Config() {
+    if (config != nullptr) FcConfigDestroy(config);
+    FcFini();
+  }
+};
+
 std::unique_ptr<FaceFile> Match(const std::string& family, bool bold, bool italic, bool exact) {
-  static bool ready = FcInit() == FcTrue;
-  if (!ready) return nullptr;
+  static Config fc;
+  if (fc.config == nullptr) return nullptr;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(fc.config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(fc.config, pattern, &result);
   FcPatternDestroy(pattern);
   if (match == nullptr) return nullptr;
   std::unique_ptr<FaceFile> face;

@@ -78,7 +78,12 @@ using gdi::Find;
 
 HDC CreateCompatibleDC(HDC hdc) {
   if (hdc != 0 && Find<DC>(hdc) == nullptr) return 0;
-  HBITMAP one = CreateBitmap(1, 1, 1, 1, nullptr);
+  // The context's own monochrome 1 x 1 bitmap, which DeleteObject leaves alone.
+  gdi::Bitmap own;
+  own.bitsPixel = 1;
+  own.surface.Resize(1, 1, 0);
+  own.surface.ClearDirty();
+  HBITMAP one = gdi::AddObject(std::move(own), true);
   if (one == 0) return 0;
   DC dc;
   dc.state = gdi::DefaultState();

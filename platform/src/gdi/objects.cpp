@@ -31,7 +31,7 @@ int SlotOf(HGDIOBJ h) {
 
 }  // namespace
 
-HGDIOBJ AddObject(Object object) {
+HGDIOBJ AddObject(Object object, bool stock) {
   Table& t = TheTable();
   if (t.live >= kSlots) return 0;
   if (t.slots.size() < static_cast<std::size_t>(kSlots) &&
@@ -44,7 +44,7 @@ HGDIOBJ AddObject(Object object) {
     int slot = (t.next + i) % n;
     if (t.slots[slot]) continue;
     t.slots[slot] = std::make_unique<Object>(std::move(object));
-    t.stock[slot] = false;
+    t.stock[slot] = stock;
     t.next = slot + 1;
     ++t.live;
     auto h = static_cast<HGDIOBJ>(slot + kFirstHandle);
@@ -83,12 +83,10 @@ std::vector<HDC> AllDCs() {
 namespace {
 
 HGDIOBJ AddStock(Object object) {
-  HGDIOBJ h = AddObject(std::move(object));
-  TheTable().stock[SlotOf(h)] = true;
-  return h;
+  return AddObject(std::move(object), true);
 }
 
-HFONT MakeFont(const LOGFONT& log) {
+HFONT MakeFont(const LOGFONT& log, bool stock = false) {
   FontObject f;
   f.log = log;
   f.log.lfFaceName[LF_FACESIZE - 1] = '\0';
@@ -100,7 +98,7 @@ HFONT MakeFont(const LOGFONT& log) {
   r.rotated = log.lfEscapement == 900;
   r.pitchAndFamily = log.lfPitchAndFamily;
   f.font = font::Open(r);
-  return AddObject(std::move(f));
+  return AddObject(std::move(f), stock);
 }
 
 LOGFONT StockLogFont(int height, int weight, BYTE pitchAndFamily, const char* face) {
@@ -133,23 +131,15 @@ HGDIOBJ MakeStock(int index) {
     case NULL_PEN:
       return AddStock(Pen{LOGPEN{PS_NULL, POINT{1, 0}, 0}});
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: {
-      HFONT f = MakeFont(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
-      TheTable().stock[SlotOf(f)] = true;
-      return f;
-    }
-    case ANSI_VAR_FONT: {
-      HFONT f = MakeFont(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
-      TheTable().stock[SlotOf(f)] = true;
-      return f;
-    }
+    case DEVICE_DEFAULT_FONT:
+      return MakeFont(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), true);
+    case ANSI_VAR_FONT:
+      return MakeFont(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"),
+                      true);
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: {
-      HFONT f = MakeFont(StockLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier"));
-      TheTable().stock[SlotOf(f)] = true;
-      return f;
-    }
+    case SYSTEM_FIXED_FONT:
+      return MakeFont(StockLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier"), true);
     default:
       return 0;
   }
@@ -280,11 +270,15 @@ BOOL DeleteObject(HGDIOBJ object) {
   gdi::Object* o = gdi::FindObject(object);
   if (o == nullptr || std::holds_alternative<gdi::DC>(*o)) return FALSE;
   if (gdi::IsStock(object)) return TRUE;
+  // Objects selected into a context, or into a state SaveDC keeps, stay.
+  auto holds = [object](const gdi::DCState& s) {
+    return s.pen == object || s.brush == object || s.font == object || s.bitmap == object;
+  };
   for (HDC h : gdi::AllDCs()) {
     const gdi::DC* dc = gdi::Find<gdi::DC>(h);
-    const gdi::DCState& s = dc->state;
-    if (s.pen == object || s.brush == object || s.font == object || s.bitmap == object) {
-      return FALSE;
+    if (holds(dc->state)) return FALSE;
+    for (const gdi::DCState& saved : dc->saved) {
+      if (holds(saved)) return FALSE;
     }
   }
   gdi::RemoveObject(object);

@@ -64,8 +64,8 @@ struct DC {
 
 using Object = std::variant<Pen, Brush, FontObject, Bitmap, DC>;
 
-// Adds an object; 0 when the table is full.
-HGDIOBJ AddObject(Object object);
+// Adds an object; 0 when the table is full. DeleteObject leaves stock objects alone.
+HGDIOBJ AddObject(Object object, bool stock = false);
 // The live object of a handle, nullptr for 0, stale or foreign handles.
 Object* FindObject(HGDIOBJ h);
 template <class T>

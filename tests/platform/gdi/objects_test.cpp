@@ -75,6 +75,11 @@ TEST(Objects, DeletingASelectedObjectFailsAndKeepsIt) {
   EXPECT_FALSE(DeleteObject(brush));
   Rectangle(c.dc, 0, 0, 4, 4);
   EXPECT_EQ(c.At(1, 1), 0xFF0000u);
+  // Still held by a saved state.
+  SaveDC(c.dc);
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  EXPECT_FALSE(DeleteObject(brush));
+  RestoreDC(c.dc, -1);
   SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
   EXPECT_TRUE(DeleteObject(brush));
   EXPECT_FALSE(DeleteObject(brush));
@@ -175,6 +180,8 @@ TEST(Bitmaps, SelectionRules) {
 
   HGDIOBJ old = SelectObject(a, colour);
   EXPECT_NE(old, 0);
+  EXPECT_TRUE(DeleteObject(old));  // the context's own bitmap is not the caller's to free
+  EXPECT_GT(GetObject(old, 0, nullptr), 0);
   EXPECT_EQ(SelectObject(b, colour), 0);          // already selected elsewhere
   EXPECT_EQ(SelectObject(screen.dc, colour), 0);  // only memory contexts take bitmaps
   EXPECT_FALSE(DeleteObject(colour));
