@@ -7,31 +7,14 @@
 
 #include "constants.h"
 #include "resource/image.h"
+#include "resource/resource_data.h"
+#include "win/window.h"
 
 namespace rc {
 
 namespace {
 
 constexpr std::size_t kMaxControls = 255;  // a template counts its controls in one byte
-
-constexpr std::uint32_t kWsChild = 0x40000000;
-constexpr std::uint32_t kWsVisible = 0x10000000;
-constexpr std::uint32_t kWsBorder = 0x00800000;
-constexpr std::uint32_t kWsCaption = 0x00C00000;
-constexpr std::uint32_t kWsPopup = 0x80000000;
-constexpr std::uint32_t kWsSysMenu = 0x00080000;
-constexpr std::uint32_t kWsGroup = 0x00020000;
-constexpr std::uint32_t kWsTabStop = 0x00010000;
-constexpr std::uint32_t kDsSetFont = 0x40;
-
-constexpr std::uint16_t kMfGrayed = 0x0001;
-constexpr std::uint16_t kMfDisabled = 0x0002;
-constexpr std::uint16_t kMfChecked = 0x0008;
-constexpr std::uint16_t kMfPopup = 0x0010;
-constexpr std::uint16_t kMfMenuBarBreak = 0x0020;
-constexpr std::uint16_t kMfMenuBreak = 0x0040;
-constexpr std::uint16_t kMfSeparator = 0x0800;
-constexpr std::uint16_t kMfHelp = 0x4000;
 
 // How a control statement lists its values.
 enum class Form {
@@ -50,14 +33,14 @@ struct ControlKind {
 
 // clang-format off
 constexpr ControlKind kControlKinds[] = {
-    {"LTEXT",         Form::Text,    "static",    0x00 | kWsGroup},    // SS_LEFT
-    {"CTEXT",         Form::Text,    "static",    0x01 | kWsGroup},    // SS_CENTER
-    {"RTEXT",         Form::Text,    "static",    0x02 | kWsGroup},    // SS_RIGHT
-    {"PUSHBUTTON",    Form::Text,    "button",    0x00 | kWsTabStop},  // BS_PUSHBUTTON
-    {"DEFPUSHBUTTON", Form::Text,    "button",    0x01 | kWsTabStop},  // BS_DEFPUSHBUTTON
+    {"LTEXT",         Form::Text,    "static",    0x00 | WS_GROUP},    // SS_LEFT
+    {"CTEXT",         Form::Text,    "static",    0x01 | WS_GROUP},    // SS_CENTER
+    {"RTEXT",         Form::Text,    "static",    0x02 | WS_GROUP},    // SS_RIGHT
+    {"PUSHBUTTON",    Form::Text,    "button",    0x00 | WS_TABSTOP},  // BS_PUSHBUTTON
+    {"DEFPUSHBUTTON", Form::Text,    "button",    0x01 | WS_TABSTOP},  // BS_DEFPUSHBUTTON
     {"GROUPBOX",      Form::Text,    "button",    0x07},               // BS_GROUPBOX
-    {"EDITTEXT",      Form::NoText,  "edit",      0x00 | kWsBorder | kWsTabStop},  // ES_LEFT
-    {"LISTBOX",       Form::NoText,  "listbox",   0x01 | kWsBorder},   // LBS_NOTIFY
+    {"EDITTEXT",      Form::NoText,  "edit",      0x00 | WS_BORDER | WS_TABSTOP},  // ES_LEFT
+    {"LISTBOX",       Form::NoText,  "listbox",   0x01 | WS_BORDER},   // LBS_NOTIFY
     {"SCROLLBAR",     Form::NoText,  "scrollbar", 0x00},               // SBS_HORZ
     {"ICON",          Form::Icon,    "static",    0x03},               // SS_ICON
     {"CONTROL",       Form::Control, "",          0x00},
@@ -70,8 +53,9 @@ struct MenuOption {
 };
 
 constexpr MenuOption kMenuOptions[] = {
-    {"CHECKED", kMfChecked},           {"GRAYED", kMfGrayed},       {"INACTIVE", kMfDisabled},
-    {"MENUBARBREAK", kMfMenuBarBreak}, {"MENUBREAK", kMfMenuBreak}, {"HELP", kMfHelp},
+    {"CHECKED", resource::kMenuChecked},   {"GRAYED", resource::kMenuGrayed},
+    {"INACTIVE", resource::kMenuDisabled}, {"MENUBARBREAK", resource::kMenuBarBreak},
+    {"MENUBREAK", resource::kMenuBreak},   {"HELP", resource::kMenuHelp},
 };
 
 constexpr std::string_view kMemoryOptions[] = {
@@ -262,7 +246,7 @@ void Parser::Dialog(Script& script, ResourceName name, const Location& where) {
   dialog.cx = Short();
   ExpectPunct(',');
   dialog.cy = Short();
-  dialog.style = kWsPopup | kWsBorder | kWsSysMenu;
+  dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
   bool caption = false;
   bool font = false;
   while (diagnostics_.ok()) {
@@ -285,8 +269,8 @@ void Parser::Dialog(Script& script, ResourceName name, const Location& where) {
     }
   }
   if (!diagnostics_.ok()) return;
-  if (caption) dialog.style |= kWsCaption;
-  if (font) dialog.style |= kDsSetFont;
+  if (caption) dialog.style |= WS_CAPTION;
+  if (font) dialog.style |= DS_SETFONT;
   Location begin = Peek().where;
   if (!AcceptBegin()) {
     Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));
@@ -319,7 +303,7 @@ void Parser::Control(DialogDef& dialog) {
   }
   ControlDef control;
   control.className = kind->className;
-  std::uint32_t defaults = kWsChild | kWsVisible | kind->style;
+  std::uint32_t defaults = WS_CHILD | WS_VISIBLE | kind->style;
   if (kind->form == Form::Text || kind->form == Form::Control) {
     control.text = String();
     ExpectPunct(',');
@@ -388,7 +372,7 @@ void Parser::MenuItems(std::vector<MenuItemDef>& items, const Location& begin) {
       return;
     } else if (IsKeyword(keyword, "MENUITEM")) {
       if (AcceptKeyword("SEPARATOR")) {
-        item.flags = kMfSeparator;
+        item.flags = resource::kMenuSeparator;
       } else {
         item.text = String();
         ExpectPunct(',');
@@ -397,7 +381,7 @@ void Parser::MenuItems(std::vector<MenuItemDef>& items, const Location& begin) {
       }
     } else if (IsKeyword(keyword, "POPUP")) {
       item.text = String();
-      item.flags = kMfPopup | MenuOptions();
+      item.flags = resource::kMenuPopup | MenuOptions();
       Location inner = Peek().where;
       if (!AcceptBegin()) {
         Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));

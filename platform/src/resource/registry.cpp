@@ -16,6 +16,14 @@ std::vector<std::pair<HINSTANCE, const Module*>>& Modules() {
   return modules;
 }
 
+// The module of instance; null when none is registered.
+const Module* FindModule(HINSTANCE instance) {
+  for (const auto& [key, module] : Modules()) {
+    if (key == instance) return module;
+  }
+  return nullptr;
+}
+
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -65,13 +73,6 @@ bool RegisterModule(HINSTANCE instance, const Module& module) {
   if (instance == 0 || FindModule(instance) != nullptr) return false;
   Modules().emplace_back(instance, &module);
   return true;
-}
-
-const Module* FindModule(HINSTANCE instance) {
-  for (const auto& [key, module] : Modules()) {
-    if (key == instance) return module;
-  }
-  return nullptr;
 }
 
 const Dialog* FindDialog(HINSTANCE instance, LPCSTR name) {

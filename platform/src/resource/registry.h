@@ -11,9 +11,6 @@ namespace resource {
 // Fails and changes nothing when instance is 0 or already has a module.
 bool RegisterModule(HINSTANCE instance, const Module& module);
 
-// The module of instance; null when none is registered.
-const Module* FindModule(HINSTANCE instance);
-
 // Lookups by name. A name is MAKEINTRESOURCE(n), a text "#n" for the number n, or a text that
 // matches the resource's name without regard to ASCII case. Null when the instance has no
 // module or the module no such resource.
