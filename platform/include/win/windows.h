@@ -5,6 +5,7 @@
 #include "win/kernel.h"
 #include "win/messages.h"
 #include "win/profile.h"
+#include "win/resource.h"
 #include "win/windef.h"
 #include "win/window.h"
 
