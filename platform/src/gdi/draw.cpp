@@ -29,6 +29,12 @@ void FillPolygon(gdi::Painter& p, const std::vector<POINT>& pts, std::uint32_t p
     top = std::min(top, q.y);
     bottom = std::max(bottom, q.y);
   }
+  // Only the rows the clip can show.
+  gdi::Region clip;
+  clip.rects = p.clips();
+  RECT bounds = clip.Bounds();
+  top = std::max(top, bounds.top);
+  bottom = std::min(bottom, bounds.bottom);
   std::vector<double> xs;
   for (int y = top; y < bottom; ++y) {
     double yc = y + 0.5;
@@ -42,9 +48,13 @@ void FillPolygon(gdi::Painter& p, const std::vector<POINT>& pts, std::uint32_t p
       xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(xs.begin(), xs.end());
+    auto column = [&](double x) {
+      x = std::clamp(x, bounds.left - 1.0, bounds.right + 1.0);
+      return static_cast<int>(std::ceil(x - 0.5));
+    };
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      int x0 = static_cast<int>(std::ceil(xs[i] - 0.5));
-      int x1 = static_cast<int>(std::ceil(xs[i + 1] - 0.5));
+      int x0 = column(xs[i]);
+      int x1 = column(xs[i + 1]);
       if (x1 > x0) p.Fill(RECT{x0, y, x1, y + 1}, pixel);
     }
   }

@@ -9,6 +9,11 @@
 namespace gdi {
 namespace {
 
+// Coordinates are 16-bit on this platform; lines reaching beyond are bad input and not drawn.
+constexpr int kCoordinateLimit = 0x10000;
+// Wider pens than this draw as this wide (each point of a wide line fills a square).
+constexpr int kMaxPenWidth = 100;
+
 // clang-format off
 constexpr int kDash[]       = {6, 2};
 constexpr int kDot[]        = {2, 2};
@@ -22,7 +27,7 @@ Stroke::Stroke(Painter& p) : p_(p) {
   const Pen* pen = Find<Pen>(p.dc().state.pen);
   LOGPEN log = pen != nullptr ? pen->log : LOGPEN{PS_SOLID, POINT{1, 0}, 0};
   null_ = log.lopnStyle == PS_NULL;
-  width_ = std::max(1, log.lopnWidth.x);
+  width_ = std::clamp(log.lopnWidth.x, 1, kMaxPenWidth);
   pixel_ = p.Pixel(log.lopnColor);
   gapPixel_ = p.Pixel(p.dc().state.bkColor);
   opaqueGaps_ = p.dc().state.bkMode == OPAQUE;
@@ -82,6 +87,10 @@ void Stroke::Line(POINT a, POINT b) {
     p_.Fill(r, pixel_);
     return;
   }
+  auto far = [](POINT q) {
+    return std::abs(q.x) > kCoordinateLimit || std::abs(q.y) > kCoordinateLimit;
+  };
+  if (far(a) || far(b)) return;
   // Bresenham, stopping before the end point.
   int dx = std::abs(b.x - a.x);
   int sx = a.x < b.x ? 1 : -1;
