@@ -80,6 +80,11 @@ std::vector<Notification> MciTest::TakeNotifications() {
   return out;
 }
 
+bool MciTest::HasNotification() {
+  std::lock_guard lock(mutex_);
+  return !notifications_.empty();
+}
+
 void MciTest::WriteWindowsFile(const std::string& name, const std::string& text) {
   std::ofstream(windowsDir_ / name, std::ios::binary) << text;
 }

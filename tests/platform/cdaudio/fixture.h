@@ -37,6 +37,7 @@ class MciTest : public ::testing::Test {
 
   // The completion messages caught since the last call.
   std::vector<Notification> TakeNotifications();
+  bool HasNotification();
   // Writes a file in the Windows directory.
   void WriteWindowsFile(const std::string& name, const std::string& text);
   std::string ReadWindowsFile(const std::string& name);
