@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "gdi/png.h"
 
@@ -54,9 +55,10 @@ std::vector<std::string> ToArt(const gdi::Surface& s) {
 ::testing::AssertionResult SameSurface(const gdi::Surface& expected, const gdi::Surface& actual) {
   std::string where;
   if (expected.width != actual.width || expected.height != actual.height) {
-    where = "sizes differ: expected " + std::to_string(expected.width) + "x" +
-            std::to_string(expected.height) + ", actual " + std::to_string(actual.width) + "x" +
-            std::to_string(actual.height);
+    std::ostringstream text;
+    text << "sizes differ: expected " << expected.width << "x" << expected.height << ", actual "
+         << actual.width << "x" << actual.height;
+    where = text.str();
   } else {
     for (int y = 0; y < expected.height && where.empty(); ++y) {
       for (int x = 0; x < expected.width; ++x) {
@@ -81,11 +83,12 @@ std::vector<std::string> ToArt(const gdi::Surface& s) {
   std::string stem = ::testing::TempDir() + "gdi-" + name;
   gdi::WritePng(expected, (stem + "-expected.png").c_str());
   gdi::WritePng(actual, (stem + "-actual.png").c_str());
-  std::string art = "\nexpected:\n";
-  for (const std::string& row : ToArt(expected)) art += "  " + row + "\n";
-  art += "actual:\n";
-  for (const std::string& row : ToArt(actual)) art += "  " + row + "\n";
-  return ::testing::AssertionFailure() << where << "; images in " << stem << "-*.png" << art;
+  std::ostringstream art;
+  art << "\nexpected:\n";
+  for (const std::string& row : ToArt(expected)) art << "  " << row << "\n";
+  art << "actual:\n";
+  for (const std::string& row : ToArt(actual)) art << "  " << row << "\n";
+  return ::testing::AssertionFailure() << where << "; images in " << stem << "-*.png" << art.str();
 }
 
 Canvas::Canvas(int w, int h, std::uint32_t fill) {
@@ -117,10 +120,10 @@ RECT Canvas::InkBox(std::uint32_t background) const {
       actual.right == expected.right && actual.bottom == expected.bottom) {
     return ::testing::AssertionSuccess();
   }
-  auto text = [](const RECT& r) {
-    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
-  };
-  return ::testing::AssertionFailure()
-         << "rectangle " << text(actual) << ", expected " << text(expected);
+  std::ostringstream message;
+  for (const RECT* r : {&actual, &expected}) {
+    message << (r == &actual ? "rectangle {" : ", expected {") << r->left << ", " << r->top << ", "
+            << r->right << ", " << r->bottom << "}";
+  }
+  return ::testing::AssertionFailure() << message.str();
 }
