@@ -407,10 +407,14 @@ TEST_F(SdlHostTest, KeysBecomeVirtualKeys) {
     EXPECT_EQ(events[0].window, 2);
   }
 
+  SDL_Delay(2);
+  std::uint32_t before = host_->Ticks();
   Push(Key(SDL_KEYDOWN, SDLK_x, KMOD_LCTRL | KMOD_RSHIFT, 1, id));
   Push(Key(SDL_KEYUP, SDLK_x, KMOD_RALT, 0, id));
   std::vector<Event> events = Drain();
   ASSERT_EQ(events.size(), 2u);
+  EXPECT_GE(events[0].time, before) << "stamped on the host clock when queued";
+  EXPECT_LE(events[1].time, host_->Ticks());
   EXPECT_EQ(events[0].mods, host::kCtrl | host::kShift);
   EXPECT_TRUE(events[0].repeat);
   EXPECT_EQ(events[1].kind, EventKind::KeyUp);
@@ -460,17 +464,18 @@ TEST_F(SdlHostTest, WindowEventsAndQuit) {
   EXPECT_EQ(events[0].kind, EventKind::CloseRequest);
   EXPECT_EQ(events[0].window, 4);
 
-  // Restored by the desktop while minimized: reported once.
+  // Restored by the desktop while minimized.
   host_->SetMinimized(4, true);
   events = windowEvent(SDL_WINDOWEVENT_RESTORED);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, EventKind::Restore);
   EXPECT_EQ(events[0].window, 4);
-  EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED).empty());
-  // Restored by the platform itself: nothing to report.
+  // Restored by the platform itself: only presented again.
   host_->SetMinimized(4, true);
   host_->SetMinimized(4, false);
-  EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED).empty());
+  events = windowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, EventKind::Expose);
 
   EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_MOVED).empty());
 

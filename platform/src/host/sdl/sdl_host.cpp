@@ -164,6 +164,7 @@ bool SdlHost::MouseEvent(const SDL_Event& in, Event& out) {
 
 bool SdlHost::Translate(const SDL_Event& in, Event& out) {
   out = Event{};
+  out.time = in.common.timestamp;
   if (in.type == wakeEvent_) {
     wakePending_ = false;
     return false;
@@ -214,12 +215,11 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
           out.kind = EventKind::Expose;
           return true;
         case SDL_WINDOWEVENT_RESTORED:
-          // Our own SetMinimized(false) has already cleared the flag: only the desktop's
-          // restore is news.
-          if (!n->minimized) return false;
-          n->minimized = false;
+          // Our own SetMinimized(false) has already cleared the flag: the content only needs
+          // presenting again. A restore by the desktop is news to the platform.
           n->needsAll = true;
-          out.kind = EventKind::Restore;
+          out.kind = n->minimized ? EventKind::Restore : EventKind::Expose;
+          n->minimized = false;
           return true;
         default:
           return false;
