@@ -269,7 +269,7 @@ Edit Document::SetValue(std::string_view section, std::string_view key, std::str
       }
     }
     std::size_t begin = text_.size() + added.size();
-    added += "[" + std::string(section) + "]" + std::string(eol_) + line + std::string(eol_);
+    added.append("[").append(section).append("]").append(eol_).append(line).append(eol_);
     text_ += added;
     sections_.push_back(Section{begin, 1, static_cast<std::uint32_t>(section.size())});
     AddToIndex(sections_.size() - 1);
