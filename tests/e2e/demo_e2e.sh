@@ -2,10 +2,13 @@
 # End-to-end run of the platform demo on a private Xvfb server, driven with xdotool:
 # drag the caption, click a panel, press a key, check pixels of a screenshot, close with Alt+F4.
 #
-# Usage: demo_e2e.sh PATH_TO_SPINDEX_DEMO
+# Usage: demo_e2e.sh PATH_TO_SPINDEX_DEMO [SCALE]
+# With SCALE (the host's whole scale factor, default 1) every native window is SCALE times the
+# platform's window; screen positions below are native pixels, the demo's lines platform pixels.
 set -euo pipefail
 
 demo=$1
+k=${2:-1}
 work=$(mktemp -d)
 xvfb_pid=""
 demo_pid=""
@@ -50,7 +53,7 @@ wait_for 100 has_display || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_CONFIG_HOME="$work/config"
 export SDL_AUDIODRIVER=dummy
-unset SPINDEX_SCALE
+export SPINDEX_SCALE=$k
 mkdir -p "$XDG_CONFIG_HOME"
 
 "$demo" >"$work/out" 2>"$work/err" &
@@ -76,8 +79,8 @@ pixel() {
 read -r x0 y0 < <(position)
 
 # Drag the caption by (+60, +40): press left of the title, move in steps, release.
-grab_x=$((x0 + 60))
-grab_y=$((y0 + 8))
+grab_x=$((x0 + 60 * k))
+grab_y=$((y0 + 8 * k))
 xdotool mousemove --sync "$grab_x" "$grab_y"
 sleep 0.2
 xdotool mousedown 1
@@ -99,12 +102,14 @@ read -r x1 y1 < <(position)
 moved=$(grep '^moved ' "$work/out" | tail -n1)
 [ -n "$moved" ] || fail "no moved line"
 read -r _ cx cy <<<"$moved"
-[ "$cx" -gt "$x1" ] && [ "$cx" -le $((x1 + 8)) ] || fail "client left $cx not just inside window left $x1"
-[ "$cy" -gt $((y1 + 10)) ] && [ "$cy" -le $((y1 + 40)) ] || fail "client top $cy not below a caption at $y1"
+left=$((x1 / k))
+top=$((y1 / k))
+[ "$cx" -gt "$left" ] && [ "$cx" -le $((left + 8)) ] || fail "client left $cx not just inside window left $left"
+[ "$cy" -gt $((top + 10)) ] && [ "$cy" -le $((top + 40)) ] || fail "client top $cy not below a caption at $top"
 
 # Panel 2 sits at client (140, 20), 100 x 70; clicking it toggles it from yellow to red.
-panel_x=$((cx + 140 + 50))
-panel_y=$((cy + 20 + 35))
+panel_x=$((k * (cx + 140 + 50)))
+panel_y=$((k * (cy + 20 + 35)))
 [ "$(pixel "$panel_x" "$panel_y")" = "#FFFF00" ] || fail "panel 2 is not yellow before the click"
 xdotool mousemove --sync "$panel_x" "$panel_y" click 1
 wait_for 50 has_line "clicked 102" || fail "no 'clicked 102' line"
@@ -115,9 +120,9 @@ xdotool key a
 wait_for 50 has_line "key 65" || fail "no 'key 65' line"
 
 # The client background far from panels and text, and the active caption left of the title.
-background=$(pixel $((cx + 370)) $((cy + 200)))
+background=$(pixel $((k * (cx + 370))) $((k * (cy + 200))))
 [ "$background" = "#008080" ] || fail "client background is $background, expected #008080"
-caption=$(pixel $((x1 + 50)) $((y1 + 6)))
+caption=$(pixel $((x1 + 50 * k)) $((y1 + 6 * k)))
 [ "$caption" = "#000080" ] || fail "caption is $caption, expected #000080"
 
 xdotool key alt+F4
@@ -128,4 +133,4 @@ wait "$demo_pid" || status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo exited with status $status"
 has_line "exit" || fail "no 'exit' line"
-echo "demo e2e: ok"
+echo "demo e2e at scale $k: ok"
