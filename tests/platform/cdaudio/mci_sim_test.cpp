@@ -7,6 +7,7 @@
 #include "cdaudio/sim_drive.h"
 #include "fixture.h"
 #include "mci/control.h"
+#include "win/windows.h"
 
 namespace {
 
@@ -435,6 +436,27 @@ TEST_F(SimTest, SysinfoListsTheInstalledCdAudioDevices) {
   p.dwNumber = 3;
   EXPECT_EQ(mciSendCommand(0, MCI_SYSINFO, MCI_SYSINFO_NAME, reinterpret_cast<DWORD_PTR>(&p)),
             static_cast<DWORD>(MCIERR_OUTOFRANGE));
+}
+
+TEST_F(SimTest, CompletionMessagesGoToTheWindowQueue) {
+  mci::SetNotifySink(nullptr);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "CdAudioTarget";
+  RegisterClass(&wc);
+  HWND window = CreateWindow("CdAudioTarget", "", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 1, nullptr);
+  ASSERT_NE(window, 0);
+  MCIDEVICEID id = OpenWithDisc();
+  MCI_PLAY_PARMS play{window, MCI_MAKE_TMSF(3, 0, 59, 0), 0};
+  ASSERT_EQ(mciSendCommand(id, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&play)),
+            0u);
+  Advance(1000);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, window, MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, MCI_NOTIFY_SUCCESSFUL);
+  EXPECT_EQ(msg.lParam, static_cast<LPARAM>(id));
+  EXPECT_FALSE(PeekMessage(&msg, window, MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE));
+  DestroyWindow(window);
 }
 
 TEST(MciErrorText, KnownAndUnknownCodes) {
