@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end run of the platform demo on a private Xvfb server, driven with xdotool:
-# drag the caption, click a panel, press a key, check pixels of a screenshot, close with Alt+F4.
+# End-to-end run of the platform demo on an X server without a window manager, driven with
+# xdotool: drag the caption, click a panel, press a key, check pixels of a screenshot, close
+# with Alt+F4.
 #
-# Usage: demo_e2e.sh PATH_TO_SPINDEX_DEMO [SCALE]
+# Usage: with_xvfb.sh demo_e2e.sh PATH_TO_SPINDEX_DEMO [SCALE]
 # With SCALE (the host's whole scale factor, default 1) every native window is SCALE times the
 # platform's window; screen positions below are native pixels, the demo's lines platform pixels.
 set -euo pipefail
@@ -10,15 +11,10 @@ set -euo pipefail
 demo=$1
 k=${2:-1}
 work=$(mktemp -d)
-xvfb_pid=""
 demo_pid=""
 
 cleanup() {
   if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then kill -9 "$demo_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,13 +40,8 @@ wait_for() {
 }
 
 has_line() { grep -qx -- "$1" "$work/out"; }
-has_display() { [ -s "$work/display" ]; }
 
-# The server picks a free display number and writes it to file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 has_display || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
 export XDG_CONFIG_HOME="$work/config"
 export SDL_AUDIODRIVER=dummy
 export SPINDEX_SCALE=$k

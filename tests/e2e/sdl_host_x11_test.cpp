@@ -1,0 +1,119 @@
+// The SDL host on a real X server without a window manager (run under with_xvfb.sh): what the
+// dummy driver cannot show, namely stacking, keyboard focus and sleeping in the X event wait.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+
+// Last: the X11 headers define macros (None, Expose, ...) that clash with names above.
+#include <SDL_syswm.h>
+
+namespace {
+
+using host::SdlHost;
+
+class SdlHostX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SPINDEX_SCALE");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under with_xvfb.sh";
+    std::string error;
+    host_ = SdlHost::Open(error);
+    ASSERT_NE(host_, nullptr) << error;
+  }
+
+  SDL_SysWMinfo Info(HWND hwnd) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* w = SDL_GetWindowFromID(host_->NativeId(hwnd));
+    EXPECT_NE(w, nullptr);
+    EXPECT_EQ(SDL_GetWindowWMInfo(w, &info), SDL_TRUE) << SDL_GetError();
+    return info;
+  }
+
+  // Position of the window among the root's children, bottom first.
+  int StackingIndex(HWND hwnd) {
+    SDL_SysWMinfo info = Info(hwnd);
+    Display* d = info.info.x11.display;
+    XSync(d, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    int index = -1;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) != 0) {
+      for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == info.info.x11.window) index = static_cast<int>(i);
+      }
+      XFree(children);
+    }
+    return index;
+  }
+
+  // Takes whatever the server has sent (map and expose events after a show).
+  void Drain() {
+    host::Event e;
+    while (host_->NextEvent(e)) {
+    }
+  }
+
+  std::unique_ptr<SdlHost> host_;
+};
+
+TEST_F(SdlHostX11Test, TopmostStaysAboveWhenAnotherWindowIsActivated) {
+  host_->SetTopmost(1, true);
+  host_->ShowWindow(1, RECT{0, 0, 100, 100}, true);
+  host_->ShowWindow(2, RECT{50, 50, 150, 150}, true);
+  EXPECT_GT(StackingIndex(1), StackingIndex(2)) << "after showing another window";
+  host_->Activate(2);
+  EXPECT_GT(StackingIndex(1), StackingIndex(2)) << "after activating another window";
+  EXPECT_GE(StackingIndex(2), 0);
+
+  SDL_SysWMinfo info = Info(2);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(info.info.x11.display, &focus, &revert);
+  EXPECT_EQ(focus, info.info.x11.window) << "Activate gives the window the keyboard";
+
+  host_->SetTopmost(1, false);
+  host_->Activate(2);
+  EXPECT_LT(StackingIndex(1), StackingIndex(2)) << "no longer topmost";
+}
+
+long VoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+TEST_F(SdlHostX11Test, WaitingSleepsInsteadOfPolling) {
+  using Clock = std::chrono::steady_clock;
+  host_->ShowWindow(1, RECT{0, 0, 100, 100}, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Drain();
+  // A polling wait would go to sleep about once a millisecond.
+  long before = VoluntarySwitches();
+  auto end = Clock::now() + std::chrono::milliseconds(400);
+  while (Clock::now() < end) {
+    host_->WaitEvent(400);
+    Drain();
+  }
+  EXPECT_LT(VoluntarySwitches() - before, 40);
+
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host_->Wake();
+  });
+  auto start = Clock::now();
+  host_->WaitEvent(SdlHost::kForever);
+  waker.join();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << "Wake ends the X event wait";
+}
+
+}  // namespace
