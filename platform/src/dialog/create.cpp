@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
-#include "dialog/codes.h"
+#include "controls/ctl3d_state.h"
 #include "dialog/navigate.h"
 #include "dialog/state.h"
 #include "dialog/units.h"
 #include "resource/registry.h"
 #include "user/frame_ext.h"
+#include "win/controls.h"
+#include "win/ctl3d.h"
 #include "win/window.h"
 
 namespace dialog {
@@ -134,9 +136,11 @@ HWND CreateFromTemplate(HINSTANCE instance, const resource::Dialog& tmpl, HWND o
     DestroyWindow(dialog);
     return 0;
   }
+  // Auto-subclassing gives every new dialog the recessed edits and list boxes of the 3-D look.
+  if (ctl3d::Enabled()) Ctl3dSubclassDlg(dialog, CTL3D_ALL);
   // The initial default button is the first that says it is one.
   for (HWND h : Controls(dialog)) {
-    if ((DlgCode(h, nullptr) & kDefPushButton) != 0) {
+    if ((DlgCode(h, nullptr) & DLGC_DEFPUSHBUTTON) != 0) {
       state->defId = static_cast<WORD>(GetDlgCtrlID(h));
       break;
     }

@@ -1,8 +1,9 @@
 // Default processing of dialog messages: the dialog procedure first, then the dialog manager's
 // own handling of closing, activation, colours, the default button and focus moves.
-#include "dialog/codes.h"
+#include "controls/ctl3d_state.h"
 #include "dialog/navigate.h"
 #include "dialog/state.h"
+#include "win/controls.h"
 #include "win/gdi.h"
 #include "win/window.h"
 
@@ -24,8 +25,9 @@ bool ResultIsReturned(UINT message) {
   }
 }
 
-// The grey of the 3-D look behind dialogs, buttons and labels; edits and lists stay white.
+// With the 3-D look, the grey behind dialogs, buttons and labels; edits and lists stay white.
 bool GreyBehind(int type) {
+  if (!ctl3d::Enabled()) return false;
   return type == CTLCOLOR_DLG || type == CTLCOLOR_STATIC || type == CTLCOLOR_BTN ||
          type == CTLCOLOR_MSGBOX;
 }
@@ -98,7 +100,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (cancel != 0 && !IsWindowEnabled(cancel)) {
         MessageBeep(0);
       } else {
-        PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, kBnClicked));
+        PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
       }
       return 0;
     }

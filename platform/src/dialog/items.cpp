@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialog/codes.h"
 #include "dialog/state.h"
 #include "dialog/units.h"
+#include "win/controls.h"
 #include "win/window.h"
 
 HWND GetDlgItem(HWND dialog, int id) {
@@ -78,11 +78,11 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 }
 
 void CheckDlgButton(HWND dialog, int id, UINT check) {
-  SendDlgItemMessage(dialog, id, dialog::kBmSetCheck, static_cast<WPARAM>(check), 0);
+  SendDlgItemMessage(dialog, id, BM_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-  return static_cast<UINT>(SendDlgItemMessage(dialog, id, dialog::kBmGetCheck, 0, 0));
+  return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
 }
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {

@@ -1,9 +1,9 @@
 // IsDialogMessage: the keyboard interface of a dialog, then translation and dispatch of every
 // other message of the dialog and its controls.
-#include "dialog/codes.h"
 #include "dialog/modal.h"
 #include "dialog/navigate.h"
 #include "dialog/state.h"
+#include "win/controls.h"
 #include "win/window.h"
 
 namespace dialog {
@@ -22,11 +22,11 @@ HWND KeyWindow(HWND dialog, const MSG& msg) {
 bool KeyDown(HWND dialog, MSG& msg) {
   HWND from = KeyWindow(dialog, msg);
   LRESULT code = from != dialog ? DlgCode(from, &msg) : 0;
-  if ((code & kWantAllKeys) != 0) return false;
+  if ((code & DLGC_WANTALLKEYS) != 0) return false;
   HWND control = from != dialog ? from : 0;
   switch (msg.wParam) {
     case VK_TAB: {
-      if ((code & kWantTab) != 0) return false;
+      if ((code & DLGC_WANTTAB) != 0) return false;
       HWND next = GetNextDlgTabItem(dialog, control, ShiftDown());
       if (next != 0) SetDlgFocus(dialog, next);
       return true;
@@ -35,16 +35,15 @@ bool KeyDown(HWND dialog, MSG& msg) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-      if ((code & kWantArrows) != 0 || control == 0) return false;
+      if ((code & DLGC_WANTARROWS) != 0 || control == 0) return false;
       bool previous = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
       HWND next = GetNextDlgGroupItem(dialog, control, previous);
       if (next != 0 && next != control) {
         SetDlgFocus(dialog, next);
-        if ((DlgCode(next, nullptr) & kRadioButton) != 0 &&
+        if ((DlgCode(next, nullptr) & DLGC_RADIOBUTTON) != 0 &&
             (static_cast<DWORD>(GetWindowLong(next, GWL_STYLE)) & kButtonTypeMask) ==
-                kAutoRadioButtonStyle) {
-          SendMessage(next, WM_KEYDOWN, VK_SPACE, 1);
-          SendMessage(next, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001u));
+                BS_AUTORADIOBUTTON) {
+          SendSpace(next);
         }
       }
       return true;
@@ -68,7 +67,8 @@ bool Mnemonic(HWND dialog, MSG& msg) {
   HWND from = KeyWindow(dialog, msg);
   if (msg.message == WM_CHAR) {
     if (msg.wParam < 0x21) return false;
-    if (from != dialog && (DlgCode(from, &msg) & (kWantChars | kWantAllKeys)) != 0) return false;
+    if (from != dialog && (DlgCode(from, &msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) != 0)
+      return false;
   }
   HWND target = FindMnemonic(dialog, from != dialog ? from : 0, msg.wParam);
   if (target == 0) return false;

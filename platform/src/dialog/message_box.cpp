@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "dialog/codes.h"
 #include "dialog/create.h"
 #include "dialog/modal.h"
 #include "dialog/navigate.h"
 #include "dialog/units.h"
+#include "win/controls.h"
 #include "win/gdi.h"
 #include "win/resource.h"
 #include "win/window.h"
@@ -257,10 +257,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   constexpr auto kChild = static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
   items.push_back(resource::DialogItem{
       "static", box.text, kMessageBoxTextId,
-      static_cast<DWORD>(kChild | kStaticLeft | kStaticNoPrefix | WS_GROUP), 0, 0, 0, 0});
+      static_cast<DWORD>(kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP), 0, 0, 0, 0});
   int defaultIndex = DefaultIndex(box);
   for (std::size_t i = 0; i < box.buttons.size(); ++i) {
-    DWORD look = static_cast<int>(i) == defaultIndex ? kDefPushButtonStyle : kPushButtonStyle;
+    DWORD look = static_cast<int>(i) == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     DWORD group = i == 0 ? WS_GROUP : 0;
     items.push_back(resource::DialogItem{"button", box.buttons[i].text, box.buttons[i].id,
                                          static_cast<DWORD>(kChild | WS_TABSTOP | group | look), 0,

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "dialog/codes.h"
 #include "dialog/state.h"
+#include "win/controls.h"
 
 namespace dialog {
 namespace {
@@ -63,18 +63,18 @@ int Mnemonic(const char* text) {
   return -1;
 }
 
+void SetButtonLook(HWND button, bool asDefault) {
+  bool isDefault = (Style(button) & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+  if (isDefault == asDefault) return;
+  SendMessage(button, BM_SETSTYLE, asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+}  // namespace
+
 void SendSpace(HWND control) {
   SendMessage(control, WM_KEYDOWN, VK_SPACE, 1);
   SendMessage(control, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001u));
 }
-
-void SetButtonLook(HWND button, bool asDefault) {
-  bool isDefault = (Style(button) & kButtonTypeMask) == kDefPushButtonStyle;
-  if (isDefault == asDefault) return;
-  SendMessage(button, kBmSetStyle, asDefault ? kDefPushButtonStyle : kPushButtonStyle, TRUE);
-}
-
-}  // namespace
 
 std::vector<HWND> Controls(HWND dialog) {
   std::vector<HWND> list;
@@ -89,21 +89,21 @@ LRESULT DlgCode(HWND control, const MSG* msg) {
 }
 
 bool IsPushButton(HWND control) {
-  if ((DlgCode(control, nullptr) & (kDefPushButton | kUndefPushButton)) == 0) return false;
+  if ((DlgCode(control, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) return false;
   DWORD type = Style(control) & kButtonTypeMask;
-  return type == kPushButtonStyle || type == kDefPushButtonStyle;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 bool IsStaticControl(HWND control) {
-  if ((DlgCode(control, nullptr) & kStatic) != 0) return true;
+  if ((DlgCode(control, nullptr) & DLGC_STATIC) != 0) return true;
   char name[16];
   return GetClassName(control, name, sizeof name) > 0 && strcasecmp(name, "static") == 0;
 }
 
 void SetDlgFocus(HWND dialog, HWND control) {
   if (control == 0 || !IsWindow(control)) return;
-  if ((DlgCode(control, nullptr) & kHasSetSel) != 0) {
-    SendMessage(control, kEmSetSel, 0, MAKELPARAM(0, 0xFFFF));
+  if ((DlgCode(control, nullptr) & DLGC_HASSETSEL) != 0) {
+    SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
   }
   SetFocus(control);
   TrackDefaultButton(dialog);
@@ -124,7 +124,7 @@ void TrackDefaultButton(HWND dialog) {
   for (HWND h : Controls(dialog)) {
     if (h == chosen) {
       if (IsPushButton(h)) SetButtonLook(h, true);
-    } else if ((Style(h) & kButtonTypeMask) == kDefPushButtonStyle && IsPushButton(h)) {
+    } else if ((Style(h) & kButtonTypeMask) == BS_DEFPUSHBUTTON && IsPushButton(h)) {
       SetButtonLook(h, false);
     }
   }
@@ -141,7 +141,7 @@ void PressButton(HWND dialog, WORD id) {
     MessageBeep(0);
     return;
   }
-  SendMessage(dialog, WM_COMMAND, id, button != 0 ? MAKELPARAM(button, kBnClicked) : 0);
+  SendMessage(dialog, WM_COMMAND, id, button != 0 ? MAKELPARAM(button, BN_CLICKED) : 0);
 }
 
 HWND FindMnemonic(HWND dialog, HWND from, unsigned ch) {
@@ -155,9 +155,9 @@ HWND FindMnemonic(HWND dialog, HWND from, unsigned ch) {
   int found = Step(list, start, false, true, [&](HWND h) {
     if (!Usable(h)) return false;
     bool isStatic = IsStaticControl(h);
-    if (isStatic && (Style(h) & kStaticNoPrefix) != 0) return false;
-    if (!isStatic &&
-        (DlgCode(h, nullptr) & (kButton | kDefPushButton | kUndefPushButton | kRadioButton)) == 0) {
+    if (isStatic && (Style(h) & SS_NOPREFIX) != 0) return false;
+    if (!isStatic && (DlgCode(h, nullptr) & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON |
+                                             DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) == 0) {
       return false;
     }
     char text[256];
@@ -181,7 +181,7 @@ void ActivateMnemonic(HWND dialog, HWND control) {
   }
   LRESULT code = DlgCode(control, nullptr);
   SetDlgFocus(dialog, control);
-  if ((code & (kButton | kRadioButton)) != 0) SendSpace(control);
+  if ((code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) != 0) SendSpace(control);
 }
 
 }  // namespace dialog

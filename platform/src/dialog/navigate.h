@@ -9,6 +9,9 @@
 
 namespace dialog {
 
+// The type bits of a button's style (BS_PUSHBUTTON ...).
+constexpr DWORD kButtonTypeMask = 0x0F;
+
 // The dialog's controls in tab order (the order of its child list).
 std::vector<HWND> Controls(HWND dialog);
 // What control answers WM_GETDLGCODE for msg (which may be null).
@@ -22,6 +25,9 @@ void SetDlgFocus(HWND dialog, HWND control);
 // Gives the default look to the focused push button, or to the dialog's default button when
 // the focus is elsewhere, and the plain look to every other push button.
 void TrackDefaultButton(HWND dialog);
+
+// Presses and releases Space on control, which clicks a button that has the focus.
+void SendSpace(HWND control);
 
 // The identifier Enter chooses: the default button's (DM_GETDEFID), else IDOK.
 WORD DefaultId(HWND dialog);

@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include "dialog/codes.h"
 #include "resource/registry.h"
+#include "win/controls.h"
 
 namespace test {
 namespace {
@@ -27,7 +27,7 @@ constexpr DialogItem kNavItems[] = {
     {"TStatic", "&Name:", 300, S(kChild | WS_GROUP), 4, 4, 30, 8},
     {"TEdit", "", 301, S(kChild | WS_TABSTOP | WS_GROUP), 40, 4, 60, 12},
     {"TButton", "&Apply", 302, S(kChild | WS_TABSTOP | WS_GROUP), 4, 20, 40, 14},
-    {"TButton", "OK", IDOK, S(kChild | WS_TABSTOP | dialog::kDefPushButtonStyle), 50, 20, 40, 14},
+    {"TButton", "OK", IDOK, S(kChild | WS_TABSTOP | BS_DEFPUSHBUTTON), 50, 20, 40, 14},
     {"TButton", "Cancel", IDCANCEL, S(kChild | WS_TABSTOP), 96, 20, 40, 14},
     {"TRadio", "&First", 310, S(kChild | WS_TABSTOP | WS_GROUP | 9), 4, 40, 40, 10},
     {"TRadio", "Second", 311, S(kChild | 9), 4, 50, 40, 10},
@@ -43,7 +43,7 @@ constexpr DialogItem kNoDefaultItems[] = {
 };
 
 constexpr DialogItem kModalItems[] = {
-    {"TButton", "OK", IDOK, S(kChild | WS_TABSTOP | dialog::kDefPushButtonStyle), 4, 4, 40, 14},
+    {"TButton", "OK", IDOK, S(kChild | WS_TABSTOP | BS_DEFPUSHBUTTON), 4, 4, 40, 14},
     {"TButton", "Cancel", IDCANCEL, S(kChild | WS_TABSTOP), 50, 4, 40, 14},
     {"TEdit", "", 301, S(kChild | WS_TABSTOP), 4, 24, 60, 12},
 };
@@ -179,15 +179,15 @@ LRESULT Code(HWND h) {
   char name[32];
   GetClassName(h, name, sizeof name);
   auto type = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & 0x0F;
-  if (strcasecmp(name, "TButton") == 0 || strcasecmp(name, "button") == 0) {
-    return dialog::kButton | (type == 1 ? dialog::kDefPushButton : dialog::kUndefPushButton);
+  if (strcasecmp(name, "TButton") == 0) {
+    return DLGC_BUTTON | (type == 1 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
   }
   if (strcasecmp(name, "TEdit") == 0) {
-    return dialog::kWantChars | dialog::kHasSetSel | dialog::kWantArrows;
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   }
-  if (strcasecmp(name, "TStatic") == 0 || strcasecmp(name, "static") == 0) return dialog::kStatic;
-  if (strcasecmp(name, "TRadio") == 0) return dialog::kButton | dialog::kRadioButton;
-  return dialog::kWantAllKeys | dialog::kWantChars;
+  if (strcasecmp(name, "TStatic") == 0) return DLGC_STATIC;
+  if (strcasecmp(name, "TRadio") == 0) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 }
 
 // A control that answers as its kind does; buttons keep their check and take BM_SETSTYLE, a
@@ -197,24 +197,24 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_GETDLGCODE:
       return Code(h);
-    case dialog::kBmSetStyle: {
+    case BM_SETSTYLE: {
       auto style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
       SetWindowLong(h, GWL_STYLE, static_cast<LONG>((style & ~0x0Fu) | (w & 0x0F)));
       return 0;
     }
-    case dialog::kBmSetCheck:
+    case BM_SETCHECK:
       SetWindowWord(h, 0, w);
       return 0;
-    case dialog::kBmGetCheck:
+    case BM_GETCHECK:
       return GetWindowWord(h, 0);
     case WM_KEYUP:
-      if (w == VK_SPACE && (Code(h) & dialog::kButton) != 0) {
-        if ((Code(h) & dialog::kRadioButton) != 0) SetWindowWord(h, 0, 1);
-        SendMessage(GetParent(h), WM_COMMAND, GetDlgCtrlID(h), MAKELPARAM(h, dialog::kBnClicked));
+      if (w == VK_SPACE && (Code(h) & DLGC_BUTTON) != 0) {
+        if ((Code(h) & DLGC_RADIOBUTTON) != 0) SetWindowWord(h, 0, 1);
+        SendMessage(GetParent(h), WM_COMMAND, GetDlgCtrlID(h), MAKELPARAM(h, BN_CLICKED));
       }
       return 0;
     case WM_CHAR:
-      if ((Code(h) & dialog::kWantChars) != 0) {
+      if ((Code(h) & DLGC_WANTCHARS) != 0) {
         char text[256];
         int n = GetWindowText(h, text, sizeof text - 1);
         text[n] = static_cast<char>(w);
@@ -290,9 +290,6 @@ void DialogTest::SetUp() {
     for (const char* name : {"TButton", "TEdit", "TStatic", "TRadio", "TWantAll"}) {
       RegisterOnce(name, ControlProc, 2);
     }
-    // Stand-ins for the standard classes the message box is made of, when they are absent.
-    RegisterOnce("button", ControlProc, 2);
-    RegisterOnce("static", ControlProc, 2);
     RegisterOnce("TestDialogClass", ClassDialogProc, DLGWINDOWEXTRA);
     RegisterOnce("FewExtraClass", ClassDialogProc, DLGWINDOWEXTRA - 2);
     RegisterOnce("TestOwner", PlainProc, 0);
@@ -353,6 +350,16 @@ void DialogTest::Press(unsigned vk, unsigned mods) {
   Host().Queue(e);
   e.kind = host::EventKind::KeyUp;
   Host().Queue(e);
+  // The modifiers are let go too, so that the next key starts clean.
+  e.mods = 0;
+  if ((mods & host::kAlt) != 0) {
+    e.vk = VK_MENU;
+    Host().Queue(e);
+  }
+  if ((mods & host::kShift) != 0) {
+    e.vk = VK_SHIFT;
+    Host().Queue(e);
+  }
 }
 
 void DialogTest::Type(const char* text) {
