@@ -318,6 +318,7 @@ void DialogTest::SetUp() {
 
 void DialogTest::TearDown() {
   Host().SetIdleHandler(nullptr);
+  EXPECT_TRUE(actions_.empty()) << "the modal loop ended before every scripted action ran";
   actions_.clear();
   std::vector<HWND> tops;
   for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
