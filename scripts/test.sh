@@ -26,11 +26,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPINDEX_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE e2e)
 
-if [ -x tests/platform/profile/run_fuzz.sh ]; then
-  echo "== fuzzing"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSPINDEX_FUZZ=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs" --target profile_fuzz
-  tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
-fi
+echo "== fuzzing (clang, libFuzzer)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$jobs" --target profile_fuzz image_fuzz rc_fuzz
+tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
+for target in image_fuzz rc_fuzz; do
+  work="$root/build-fuzz/$target"
+  mkdir -p "$work/corpus"
+  "build-fuzz/tests/platform/resource/$target" -max_total_time=20 -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work/corpus" tests/platform/resource/data
+done
+
 echo "== all tests passed"
