@@ -9,9 +9,9 @@
 #include "dialog/state.h"
 #include "dialog/units.h"
 #include "resource/registry.h"
-#include "user/frame_ext.h"
 #include "win/controls.h"
 #include "win/ctl3d.h"
+#include "win/menu.h"
 #include "win/window.h"
 
 namespace dialog {
@@ -62,11 +62,6 @@ void KeepOnScreen(HWND hwnd) {
   }
 }
 
-HMENU LoadTemplateMenu(HINSTANCE instance, const char* name) {
-  if (name == nullptr || user::Extensions().loadMenu == nullptr) return 0;
-  return user::Extensions().loadMenu(instance, name);
-}
-
 bool CreateControls(HWND dialog, HINSTANCE instance, const resource::Dialog& tmpl,
                     const FontUnits& units) {
   for (const resource::DialogItem& item : tmpl.items) {
@@ -111,13 +106,11 @@ HWND CreateFromTemplate(HINSTANCE instance, const resource::Dialog& tmpl, HWND o
   }
   DWORD style = tmpl.style & ~static_cast<DWORD>(WS_VISIBLE);
   DWORD exStyle = (tmpl.style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
-  HMENU menu = (style & WS_CHILD) == 0 ? LoadTemplateMenu(instance, tmpl.menu) : 0;
+  HMENU menu = (style & WS_CHILD) == 0 && tmpl.menu != nullptr ? LoadMenu(instance, tmpl.menu) : 0;
   HWND dialog = CreateWindowEx(exStyle, className, tmpl.caption, style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, owner, menu, instance, nullptr);
   if (dialog == 0) {
-    if (menu != 0 && user::Extensions().destroyMenu != nullptr) {
-      user::Extensions().destroyMenu(menu);
-    }
+    if (menu != 0) DestroyMenu(menu);
     return 0;
   }
   State* state = Attach(dialog);

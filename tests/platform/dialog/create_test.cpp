@@ -1,6 +1,7 @@
 // Templates to windows: dialog units, the dialog window's place and size, controls in template
 // order with their styles and the dialog font, class dialogs, and the WM_INITDIALOG focus rule.
 #include "fixture.h"
+#include "win/menu.h"
 
 namespace test {
 namespace {
@@ -215,6 +216,28 @@ TEST_F(CreateTest, TemplateClassGetsItsOwnProcedureWithoutADialogProcedure) {
   EXPECT_TRUE(MapDialogRect(dlg, &r));
   EXPECT_EQ(r.right, 6);
   EXPECT_EQ(r.bottom, 13);
+}
+
+TEST_F(CreateTest, TemplateMenuAndClassAsTheMainWindowUsesThem) {
+  HWND dlg = CreateDialog(kInstance, "MENUCLASS", 0, nullptr);
+  ASSERT_NE(dlg, 0);
+  HMENU menu = GetMenu(dlg);
+  ASSERT_NE(menu, 0);
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  // The menu bar comes on top of the client area, which keeps the template's size.
+  RECT client{};
+  GetClientRect(dlg, &client);
+  EXPECT_EQ(client.right, 333);
+  EXPECT_EQ(client.bottom, 187);
+  POINT origin{0, 0};
+  ClientToScreen(dlg, &origin);
+  EXPECT_EQ(origin.x, 45);
+  EXPECT_EQ(origin.y, 63);
+  // The main loop's IsDialogMessage works with a class dialog whose procedure is its own.
+  SetFocus(GetDlgItem(dlg, 301));
+  Press(VK_TAB);
+  PumpDialog(dlg);
+  EXPECT_EQ(FocusId(), 302);
 }
 
 }  // namespace

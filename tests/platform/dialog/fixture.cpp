@@ -147,6 +147,18 @@ const resource::Dialog kDialogs[] = {
      8,
      "Helv",
      kGeometryItems},
+    {{0, "MENUCLASS"},
+     S(kPopup | WS_MINIMIZEBOX | DS_SETFONT),
+     30,
+     39,
+     222,
+     115,
+     "Main",
+     "TESTMENU",
+     "TestDialogClass",
+     8,
+     "Helv",
+     kNoDefaultItems},
     {{0, "FEWEXTRA"},
      S(kPopup),
      0,
@@ -173,7 +185,17 @@ const resource::Dialog kDialogs[] = {
      std::span<const DialogItem>(kGeometryItems, 0)},
 };
 
-const resource::Module kModule{kDialogs, {}, {}, {}, {}};
+const resource::MenuItem kOptions[] = {
+    {"&Program...", 605, 0, {}},
+    {"E&xit", 504, 0, {}},
+};
+const resource::MenuItem kBar[] = {
+    {"&Options", 0, resource::kMenuPopup, kOptions},
+    {"&Help", 501, 0, {}},
+};
+const resource::Menu kMenus[] = {{{0, "TESTMENU"}, kBar}};
+
+const resource::Module kModule{kDialogs, kMenus, {}, {}, {}};
 
 LRESULT Code(HWND h) {
   char name[32];
