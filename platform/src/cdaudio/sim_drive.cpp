@@ -68,10 +68,12 @@ class SimulatedDrive::SimDevice : public Device {
 
   DWORD SetDoor(bool open) override {
     SimulatedDrive& d = *drive_;
+    if (open == d.trayOpen_) return 0;
     d.play_.reset();
     d.trayOpen_ = open;
-    if (!open && d.disc_)
+    if (!open && d.disc_) {
       d.stoppedAt_ = d.disc_->tracks.empty() ? kLeadIn : d.disc_->tracks[0].start;
+    }
     return 0;
   }
 

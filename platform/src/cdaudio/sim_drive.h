@@ -42,8 +42,6 @@ class SimulatedDrive : public Driver, public std::enable_shared_from_this<Simula
 
   // The tick at which the play in progress ends; nothing when none is playing.
   std::optional<std::uint32_t> NextDue() const;
-  bool DiscIn() const { return disc_.has_value(); }
-  bool TrayOpen() const { return trayOpen_; }
 
   DWORD Open(bool shareable, std::unique_ptr<Device>& device) override;
 

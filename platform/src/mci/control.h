@@ -15,7 +15,8 @@ namespace mci {
 void Poll();
 
 // Where completion messages go: by default PostMessage(window, MM_MCINOTIFY, code, deviceId).
-// A test may catch them instead; an empty function restores the default. Called from any thread.
+// A test may catch them instead; an empty function restores the default. Called from any thread,
+// sometimes from inside mciSendCommand: a sink must not call the MCI layer.
 using NotifySink = std::function<void(HWND window, WPARAM code, LPARAM deviceId)>;
 void SetNotifySink(NotifySink sink);
 

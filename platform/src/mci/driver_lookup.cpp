@@ -57,9 +57,10 @@ bool IsCdAudioKey(const std::string& key) {
 
 }  // namespace
 
-DWORD LoadDriver(const char* section, const char* key, std::shared_ptr<cdaudio::Driver>& driver) {
+DWORD LoadDriver(const char* section, const char* key, const char* def,
+                 std::shared_ptr<cdaudio::Driver>& driver) {
   char value[kValueSize];
-  GetPrivateProfileString(section, key, "", value, sizeof value, kSystemIni);
+  GetPrivateProfileString(section, key, def, value, sizeof value, kSystemIni);
   std::string file = DriverFile(value);
   if (strcasecmp(file.c_str(), kCdDriverFile) != 0) return MCIERR_INVALID_DEVICE_NAME;
   if (!DriverFileInstalled(kCdDriverFile)) return MCIERR_FILE_NOT_FOUND;
@@ -72,7 +73,7 @@ DWORD LoadCdAudioDriver(std::shared_ptr<cdaudio::Driver>& driver) {
   for (const std::string& key : Keys("mci"))
     present = present || strcasecmp(key.c_str(), "CDAudio") == 0;
   if (!present) WritePrivateProfileString("mci", "CDAudio", kCdDriverFile, kSystemIni);
-  return LoadDriver("mci", "CDAudio", driver);
+  return LoadDriver("mci", "CDAudio", kCdDriverFile, driver);
 }
 
 std::vector<std::string> InstalledCdAudioDevices() {

@@ -10,13 +10,15 @@
 
 namespace mci {
 
-// The driver behind key of section in system.ini. Returns 0 and the driver, or
-// MCIERR_INVALID_DEVICE_NAME (the entry names no driver we know, or is missing) or
+// The driver behind key of section in system.ini (def when the key is missing). Returns 0 and
+// the driver, or MCIERR_INVALID_DEVICE_NAME (the entry names no driver we know) or
 // MCIERR_FILE_NOT_FOUND (the driver file is not in the system directory).
-DWORD LoadDriver(const char* section, const char* key, std::shared_ptr<cdaudio::Driver>& driver);
+DWORD LoadDriver(const char* section, const char* key, const char* def,
+                 std::shared_ptr<cdaudio::Driver>& driver);
 
 // The CD-audio device's driver: key "CDAudio" of section "mci", which is written with
-// "mcicda.drv" first when it is missing. Errors as LoadDriver.
+// "mcicda.drv" first when it is missing (and taken as that when the file cannot be written).
+// Errors as LoadDriver.
 DWORD LoadCdAudioDriver(std::shared_ptr<cdaudio::Driver>& driver);
 
 // The names of the installed CD-audio devices: the keys of section "mci" that name one

@@ -30,10 +30,9 @@ std::shared_ptr<cdaudio::Driver> Find(HDRVR driver) {
 
 HDRVR OpenDriver(LPCSTR driverName, LPCSTR sectionName, LPARAM) {
   if (driverName == nullptr) return 0;
+  const char* section = sectionName != nullptr ? sectionName : "drivers";
   std::shared_ptr<cdaudio::Driver> driver;
-  if (mci::LoadDriver(sectionName != nullptr ? sectionName : "drivers", driverName, driver) != 0) {
-    return 0;
-  }
+  if (mci::LoadDriver(section, driverName, "", driver) != 0) return 0;
   std::lock_guard lock(Lock());
   HDRVR handle = 1;
   while (Handles().contains(handle)) ++handle;

@@ -74,11 +74,6 @@ void Settle(MCIDEVICEID id, WORD code) {
   Table().erase(it);
 }
 
-bool HasPending(MCIDEVICEID id) {
-  std::lock_guard lock(Lock());
-  return Table().contains(id);
-}
-
 void Ended(std::uint64_t token, cdaudio::PlayEnd how) {
   std::lock_guard lock(Lock());
   for (auto it = Table().begin(); it != Table().end(); ++it) {

@@ -18,7 +18,6 @@ void Arm(MCIDEVICEID id, std::uint64_t token, HWND window);
 void Disarm(std::uint64_t token);
 // Posts the pending message of device id with code (MCI_NOTIFY_ABORTED), if there is one.
 void Settle(MCIDEVICEID id, WORD code);
-bool HasPending(MCIDEVICEID id);
 // A play ended by itself; safe from any thread. Ignored unless its message is still pending.
 void Ended(std::uint64_t token, cdaudio::PlayEnd how);
 

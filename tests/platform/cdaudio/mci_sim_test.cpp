@@ -179,6 +179,10 @@ TEST_F(SimTest, EmptyDriveAndTray) {
 
   drive_->Insert({Frames(0, 30), Frames(0, 40)});
   EXPECT_EQ(Status(id, MCI_STATUS_MEDIA_PRESENT), 1u);
+  ASSERT_EQ(Play(id, 0, 0, 0), 0u);
+  ASSERT_EQ(mciSendCommand(id, MCI_SET, MCI_SET_DOOR_CLOSED, 0), 0u);
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY))
+      << "closing a closed tray changes nothing";
   ASSERT_EQ(mciSendCommand(id, MCI_SET, MCI_SET_DOOR_OPEN, 0), 0u);
   EXPECT_EQ(Status(id, MCI_STATUS_MEDIA_PRESENT), 0u);
   EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_OPEN));
