@@ -1,0 +1,24 @@
+// The help window: one for the process, showing a topic, the keyword search, or a message.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "help/document.h"
+#include "win/windef.h"
+
+namespace help {
+
+using DocumentPtr = std::shared_ptr<const Document>;
+
+// Each call opens the window when it is closed and brings it to the front. A topic replaces what
+// is shown and goes on the Back history; an unknown context shows the contents page with `note`.
+void ShowTopic(DocumentPtr doc, const std::string& file, DWORD context, const std::string& note);
+// The keyword search of `doc`, `prefix` typed in and the first matching keyword selected.
+void ShowSearch(DocumentPtr doc, const std::string& file, const std::string& prefix);
+// A message in place of a topic, for a help file that cannot be shown.
+void ShowMessage(const std::string& file, const std::string& message);
+void CloseViewer();
+bool ViewerOpen();
+
+}  // namespace help

@@ -1,0 +1,185 @@
+// WinHelp: which page each command shows, what the observer records, HELP_QUIT and its owners,
+// missing and damaged files.
+#include "fixture.h"
+
+namespace test {
+namespace {
+
+using WinHelpTest = HelpTest;
+
+TEST_F(WinHelpTest, EachCommandShowsItsPage) {
+  struct Case {
+    const char* name;
+    const char* file;
+    UINT command;
+    DWORD context;        // data for numeric commands
+    const char* keyword;  // data for keyword commands
+    BOOL result;
+    DWORD shown;  // context of the topic shown, 0 when the search shows (over any topic)
+    bool note;    // a note above the topic
+    const char* searchText;
+    std::vector<std::string> keywords;  // the search's matches
+  };
+  const Case cases[] = {
+      {"context", "test.hlp", HELP_CONTEXT, 3, nullptr, TRUE, 3, false, "", {}},
+      {"unknown context", "test.hlp", HELP_CONTEXT, 99, nullptr, TRUE, 1, true, "", {}},
+      {"index", "test.hlp", HELP_INDEX, 0, nullptr, TRUE, 1, false, "", {}},
+      {"name case ignored", "TEST.HLP", HELP_CONTEXT, 2, nullptr, TRUE, 2, false, "", {}},
+      {"help on help", "test.hlp", HELP_HELPONHELP, 0, nullptr, TRUE, 5, false, "", {}},
+      {"partial key empty",
+       "test.hlp",
+       HELP_PARTIALKEY,
+       0,
+       "",
+       TRUE,
+       0,
+       false,
+       "",
+       {"long", "Number", "start", "third", "twin"}},
+      {"partial key", "test.hlp", HELP_PARTIALKEY, 0, "t", TRUE, 0, false, "t", {"third", "twin"}},
+      {"key of one topic", "test.hlp", HELP_KEY, 0, "TWIN", TRUE, 2, false, "", {}},
+      {"key of two topics",
+       "test.hlp",
+       HELP_KEY,
+       0,
+       "number",
+       TRUE,
+       0,
+       false,
+       "number",
+       {"Number"}},
+      {"unknown key", "test.hlp", HELP_KEY, 0, "nothing", TRUE, 0, false, "nothing", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LPARAM data = c.keyword != nullptr ? reinterpret_cast<LPARAM>(c.keyword) : c.context;
+    EXPECT_EQ(WinHelp(Owner(), c.file, c.command, data), c.result);
+    Pump();
+    const help::ViewerSnapshot s = help::Inspect();
+    ASSERT_TRUE(s.open);
+    EXPECT_EQ(s.searching, c.shown == 0);
+    if (!s.searching) {
+      EXPECT_EQ(s.context, c.shown);
+    }
+    EXPECT_EQ(!s.note.empty(), c.note) << s.note;
+    EXPECT_EQ(s.searchText, c.searchText);
+    EXPECT_EQ(s.keywords, c.keywords);
+    EXPECT_EQ(s.message, "");
+  }
+}
+
+TEST_F(WinHelpTest, CaptionNamesTheFileTitle) {
+  WinHelp(Owner(), "test.hlp", HELP_INDEX, 0);
+  EXPECT_EQ(help::Inspect().caption, "Help - Test Help");
+  WinHelp(Owner(), "test.hlp", HELP_HELPONHELP, 0);
+  EXPECT_EQ(help::Inspect().caption, "Help - How to Use Help");
+  EXPECT_EQ(help::Inspect().file, "winhelp.hlp");
+}
+
+TEST_F(WinHelpTest, ObserverSeesEveryCallFirst) {
+  const HWND owner = Owner();
+  bool openWhenObserved = true;
+  help::SetObserver([&](HWND h, const char* file, UINT command, DWORD data, const char* keyword) {
+    openWhenObserved = help::Inspect().open;
+    calls.push_back(Call{h, file != nullptr ? file : "<null>", command, data, keyword != nullptr,
+                         keyword != nullptr ? keyword : ""});
+  });
+  WinHelp(owner, "test.hlp", HELP_CONTEXT, 37);
+  EXPECT_FALSE(openWhenObserved);
+  WinHelp(owner, "test.hlp", HELP_PARTIALKEY, reinterpret_cast<LPARAM>(""));
+  WinHelp(owner, "test.hlp", HELP_KEY, 0);
+  WinHelp(owner, "missing.hlp", HELP_INDEX, 0);
+  WinHelp(owner, nullptr, HELP_INDEX, 0);
+  WinHelp(owner, "test.hlp", HELP_QUIT, 0);
+  const std::vector<Call> expected = {
+      {owner, "test.hlp", HELP_CONTEXT, 37, false, ""},
+      {owner, "test.hlp", HELP_PARTIALKEY, 0, true, ""},
+      {owner, "test.hlp", HELP_KEY, 0, true, ""},
+      {owner, "missing.hlp", HELP_INDEX, 0, false, ""},
+      {owner, "<null>", HELP_INDEX, 0, false, ""},
+      {owner, "test.hlp", HELP_QUIT, 0, false, ""},
+  };
+  ASSERT_EQ(calls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(calls[i].owner, expected[i].owner);
+    EXPECT_EQ(calls[i].file, expected[i].file);
+    EXPECT_EQ(calls[i].command, expected[i].command);
+    EXPECT_EQ(calls[i].data, expected[i].data);
+    EXPECT_EQ(calls[i].hasKeyword, expected[i].hasKeyword);
+    EXPECT_EQ(calls[i].keyword, expected[i].keyword);
+  }
+}
+
+TEST_F(WinHelpTest, QuitClosesOnlyForTheOwnersThatOpened) {
+  const HWND a = Owner();
+  const HWND b = Owner();
+  const HWND stranger = Owner();
+  WinHelp(a, "test.hlp", HELP_CONTEXT, 2);
+  WinHelp(b, "test.hlp", HELP_CONTEXT, 3);
+  EXPECT_TRUE(WinHelp(stranger, "test.hlp", HELP_QUIT, 0));
+  EXPECT_TRUE(help::Inspect().open) << "a window that never asked for help";
+  EXPECT_TRUE(WinHelp(a, "test.hlp", HELP_QUIT, 0));
+  EXPECT_TRUE(help::Inspect().open) << "b still uses it";
+  EXPECT_TRUE(WinHelp(b, "test.hlp", HELP_QUIT, 0));
+  Pump();
+  EXPECT_FALSE(help::Inspect().open);
+  EXPECT_TRUE(WinHelp(b, "test.hlp", HELP_QUIT, 0)) << "quit with nothing open";
+}
+
+TEST_F(WinHelpTest, QuitAfterAnOwnerDiedWithoutQuitting) {
+  const HWND a = Owner();
+  const HWND b = Owner();
+  WinHelp(a, "test.hlp", HELP_CONTEXT, 2);
+  WinHelp(b, "test.hlp", HELP_CONTEXT, 3);
+  DestroyWindow(a);
+  WinHelp(b, "test.hlp", HELP_QUIT, 0);
+  EXPECT_FALSE(help::Inspect().open);
+}
+
+TEST_F(WinHelpTest, OwnersAreForgottenWhenTheUserClosesTheWindow) {
+  const HWND a = Owner();
+  const HWND b = Owner();
+  WinHelp(a, "test.hlp", HELP_CONTEXT, 2);
+  SendMessage(help::Inspect().window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(help::Inspect().open);
+  WinHelp(b, "test.hlp", HELP_CONTEXT, 3);
+  WinHelp(b, "test.hlp", HELP_QUIT, 0);
+  EXPECT_FALSE(help::Inspect().open) << "a's request belonged to the closed window";
+}
+
+TEST_F(WinHelpTest, MissingOrDamagedFilesFailWithAMessage) {
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing.hlp", "Cannot find the help file \"missing.hlp\"."},
+      {"broken.hlp", "The help file \"broken.hlp\" is not a valid help file."},
+      {"/nonexistent/dir/test.hlp", "Cannot find the help file \"/nonexistent/dir/test.hlp\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_FALSE(WinHelp(Owner(), c.file, HELP_CONTEXT, 2));
+    const help::ViewerSnapshot s = help::Inspect();
+    ASSERT_TRUE(s.open);
+    EXPECT_EQ(s.message, c.says);
+    EXPECT_EQ(s.context, 0u);
+  }
+}
+
+TEST_F(WinHelpTest, CallsThatCannotBeServedFail) {
+  EXPECT_FALSE(WinHelp(Owner(), nullptr, HELP_CONTEXT, 2));
+  EXPECT_FALSE(WinHelp(Owner(), "", HELP_INDEX, 0));
+  EXPECT_FALSE(WinHelp(Owner(), "test.hlp", 0x7777, 0));
+  EXPECT_FALSE(help::Inspect().open);
+}
+
+TEST_F(WinHelpTest, AFileGivenByPathIsUsedAsIs) {
+  const std::string path = (dataDir / "help" / "test.hlp").string();
+  EXPECT_TRUE(WinHelp(Owner(), path.c_str(), HELP_CONTEXT, 3));
+  EXPECT_EQ(help::Inspect().context, 3u);
+}
+
+}  // namespace
+}  // namespace test
