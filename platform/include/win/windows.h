@@ -1,6 +1,8 @@
 // Everything the program sees of the platform.
 #pragma once
 
+#include "win/controls.h"
+#include "win/ctl3d.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/messages.h"

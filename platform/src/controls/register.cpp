@@ -26,6 +26,7 @@ bool RegisterAll() {
   user::FrameExtensions& ext = user::Extensions();
   ext.paintScrollBars = PaintWindowScrollBars;
   ext.scrollBarPress = WindowScrollBarPress;
+  ext.windowGone = ForgetWindowScrollBars;
   return true;
 }
 

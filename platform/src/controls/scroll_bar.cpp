@@ -164,6 +164,10 @@ void SetStyleBits(HWND hwnd, DWORD bits, bool on) {
 
 }  // namespace
 
+void ForgetWindowScrollBars(HWND hwnd) {
+  WindowBars().erase(hwnd);
+}
+
 ScrollParts LayoutScrollBar(const RECT& rect, bool vertical, const ScrollInfo& info, int pos) {
   ScrollParts parts;
   int length = vertical ? rect.bottom - rect.top : rect.right - rect.left;

@@ -47,5 +47,7 @@ void SendScroll(HWND hwnd, int bar, int code, int pos);
 // The frame hooks of the window manager.
 void PaintWindowScrollBars(HWND hwnd, HDC windowDC, const RECT& vertical, const RECT& horizontal);
 void WindowScrollBarPress(HWND hwnd, int hit, POINT screen);
+// Drops the window scroll bars of a window that is going away.
+void ForgetWindowScrollBars(HWND hwnd);
 
 }  // namespace controls

@@ -45,6 +45,7 @@ void FreeTree(HWND h) {
   OnWindowGone(h);
   if (Window* parent = Find(w->parent)) std::erase(parent->children, h);
   if (IsTopLevel(*w) && w->menu != 0 && Extensions().destroyMenu) Extensions().destroyMenu(w->menu);
+  if (Extensions().windowGone) Extensions().windowGone(h);
   if (w->surface) {
     gdi::ForgetSurface(w->surface.get());
     host::Current().DestroyWindow(h);

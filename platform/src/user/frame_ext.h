@@ -24,6 +24,8 @@ struct FrameExtensions {
   HMENU (*loadMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
   // Frees the menu of a top-level window that is being destroyed.
   void (*destroyMenu)(HMENU menu) = nullptr;
+  // Forgets what a facility keeps about a window (its scroll bars) as the window goes away.
+  void (*windowGone)(HWND hwnd) = nullptr;
 };
 
 FrameExtensions& Extensions();
