@@ -3,9 +3,11 @@
 
 #include "win/controls.h"
 #include "win/ctl3d.h"
+#include "win/driver.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/messages.h"
+#include "win/mmsystem.h"
 #include "win/profile.h"
 #include "win/resource.h"
 #include "win/windef.h"
