@@ -88,7 +88,9 @@ Loop* active = nullptr;
 
 class Loop {
  public:
-  Loop(HWND owner, bool bar) : owner_(owner), bar_(bar) {}
+  // The loop is the active one from its start (its first selection already paints) to its end.
+  Loop(HWND owner, bool bar) : owner_(owner), bar_(bar) { active = this; }
+  ~Loop() { active = nullptr; }
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
 
@@ -158,7 +160,6 @@ class Loop {
   }
 
   void Run() {
-    active = this;
     ::SetCapture(owner_);
     while (!done_) {
       MSG m;
@@ -581,7 +582,6 @@ class Loop {
       PaintBarSelection();
     }
     levels_.clear();
-    active = nullptr;
     if (::GetCapture() == owner_) ::ReleaseCapture();
     if (!Alive()) return;
     ::SendMessage(owner_, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));

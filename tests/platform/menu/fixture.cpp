@@ -1,0 +1,172 @@
+#include "fixture.h"
+
+#include "menu/layout.h"
+#include "user/wnd.h"
+
+namespace test {
+namespace {
+
+host::HeadlessHost* theHost = nullptr;
+
+LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+      Log().push_back(Logged{h, m, w, l});
+      if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_MOVE) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+const char kOwner[] = "MenuOwner";
+
+std::vector<Logged>& Log() {
+  static std::vector<Logged> log;
+  return log;
+}
+
+void MenuTest::SetUp() {
+  if (theHost == nullptr) {
+    theHost = &host::InstallHeadless();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kOwner;
+    RegisterClass(&wc);
+  }
+  theHost->SetScreen(640, 480);
+  theHost->SetIdleHandler([this](std::uint32_t) {
+    if (next_ < steps_.size()) {
+      steps_[next_++]();
+      return true;
+    }
+    if (GetCapture() != 0 && ++stalled_ > 200) {
+      ADD_FAILURE() << "the menu loop is still running after its script";
+      // Losing the capture ends a menu loop; the posted message wakes it to notice.
+      ReleaseCapture();
+      PostMessage(0, WM_NULL, 0, 0);
+      return true;
+    }
+    return false;
+  });
+  Log().clear();
+}
+
+void MenuTest::TearDown() {
+  theHost->SetIdleHandler(nullptr);
+  std::vector<HWND> tops;
+  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
+  for (HWND h : tops) DestroyWindow(h);
+  ReleaseCapture();
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  }
+  Log().clear();
+}
+
+host::HeadlessHost& MenuTest::Host() {
+  return *theHost;
+}
+
+void MenuTest::Pump() {
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+void MenuTest::Script(std::vector<Step> steps) {
+  steps_ = std::move(steps);
+  next_ = 0;
+  stalled_ = 0;
+}
+
+void MenuTest::MouseDown(int x, int y, int button) {
+  host::Event e;
+  e.kind = host::EventKind::MouseDown;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  Host().Queue(e);
+}
+
+void MenuTest::MouseUp(int x, int y, int button) {
+  host::Event e;
+  e.kind = host::EventKind::MouseUp;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  Host().Queue(e);
+}
+
+void MenuTest::MouseMove(int x, int y) {
+  host::Event e;
+  e.kind = host::EventKind::MouseMove;
+  e.x = x;
+  e.y = y;
+  Host().Queue(e);
+}
+
+void MenuTest::Key(unsigned vk, bool down, unsigned mods) {
+  host::Event e;
+  e.kind = down ? host::EventKind::KeyDown : host::EventKind::KeyUp;
+  e.vk = vk;
+  e.mods = mods;
+  Host().Queue(e);
+}
+
+HWND MenuTest::Owner(DWORD style, RECT r, HMENU menu) {
+  HWND h = CreateWindow(kOwner, "Owner", style | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, 0, menu, 1, nullptr);
+  Pump();
+  Log().clear();
+  return h;
+}
+
+std::vector<WPARAM> MenuTest::Commands(UINT message) const {
+  std::vector<WPARAM> out;
+  for (const Logged& l : Log()) {
+    if (l.message == message) out.push_back(l.wParam);
+  }
+  return out;
+}
+
+std::vector<HWND> MenuTest::Popups() {
+  std::vector<HWND> out;
+  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
+    char name[32];
+    GetClassName(h, name, sizeof name);
+    if (std::string(name) == "MenuPopup" && IsWindowVisible(h)) out.insert(out.begin(), h);
+  }
+  return out;
+}
+
+std::uint32_t MenuTest::Pixel(HWND top, int x, int y) {
+  const user::Window* w = user::Find(top);
+  if (w == nullptr || !w->surface || x < 0 || y < 0 || x >= w->surface->width ||
+      y >= w->surface->height) {
+    return 0xFF000000u;
+  }
+  return w->surface->Row(y)[x];
+}
+
+POINT MenuTest::ItemCenter(HWND popup, int index) {
+  const menu::Menu* m = menu::Find(static_cast<HMENU>(GetWindowWord(popup, 0)));
+  if (m == nullptr) return POINT{-100, -100};
+  menu::PopupLayout layout = menu::LayoutPopup(*m);
+  const RECT& r = layout.items[static_cast<std::size_t>(index)];
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(popup, &p);
+  return p;
+}
+
+}  // namespace test
