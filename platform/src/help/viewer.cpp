@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "help/observe.h"
 #include "help/viewer_state.h"
+#include "win/controls.h"
 #include "win/gdi.h"
 #include "win/window.h"
 
@@ -41,8 +43,8 @@ void Open() {
   if (v.hwnd == 0 || !IsWindow(v.hwnd)) {
     Register();
     v = Viewer{};
-    v.hwnd = CreateWindow(kClass, "Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 460,
-                          380, 0, 0, 0, nullptr);
+    v.hwnd = CreateWindow(kClass, "Help", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 460, 380, 0, 0, 0, nullptr);
     if (v.hwnd == 0) return;
     v.fonts.body =
         CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -68,12 +70,53 @@ void Relayout() {
   ReleaseDC(v.hwnd, hdc);
 }
 
+int PageHeight() {
+  const RECT c = ContentRect(State().hwnd);
+  return std::max(kRowHeight, c.bottom - c.top - 2 * kMargin - kRowHeight);
+}
+
+// Scrolls the topic to `y`, kept within the topic, and sets the scroll bar to match: its range
+// is the scrollable height in pixels, and it is disabled when there is nothing to scroll.
 void ScrollTo(int y) {
   Viewer& v = State();
   const RECT c = ContentRect(v.hwnd);
   const int view = c.bottom - c.top - 2 * kMargin;
-  v.scroll = std::clamp(y, 0, std::max(0, v.layout.height - view));
+  const int most = v.search.open ? 0 : std::max(0, v.layout.height - view);
+  v.scroll = std::clamp(y, 0, most);
+  SetScrollRange(v.hwnd, SB_VERT, 0, std::max(most, 1), FALSE);
+  SetScrollPos(v.hwnd, SB_VERT, v.scroll, TRUE);
+  EnableScrollBar(v.hwnd, SB_VERT, most == 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
   Invalidate();
+}
+
+void ScrollRequest(int code, int position) {
+  const int scroll = State().scroll;
+  switch (code) {
+    case SB_LINEUP:
+      ScrollTo(scroll - kRowHeight);
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(scroll + kRowHeight);
+      break;
+    case SB_PAGEUP:
+      ScrollTo(scroll - PageHeight());
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(scroll + PageHeight());
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      ScrollTo(position);
+      break;
+    case SB_TOP:
+      ScrollTo(0);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(State().layout.height);
+      break;
+    default:
+      break;
+  }
 }
 
 // Shows a page without touching the history.
@@ -83,11 +126,10 @@ void Display(const Page& page, const std::string& note) {
   v.note = note;
   v.message.clear();
   v.search = Search{};
-  v.scroll = 0;
   v.focusedLink = -1;
   SetWindowText(v.hwnd, Caption().c_str());
   Relayout();
-  Invalidate();
+  ScrollTo(0);
 }
 
 // Shows another topic, remembering the one shown for Back.
@@ -129,6 +171,7 @@ void OpenSearch(const std::string& prefix) {
   v.search.text = prefix;
   v.search.index = KeywordIndex(*v.page.doc);
   Refilter();
+  ScrollTo(v.scroll);
 }
 
 // Escape: back to the topic shown before the search, or the contents page when there was none.
@@ -139,7 +182,7 @@ void CloseSearch() {
     v.page.context = v.page.doc->contents;
     Relayout();
   }
-  Invalidate();
+  ScrollTo(v.scroll);
 }
 
 const std::vector<DWORD>* SelectedTopics() {
@@ -217,8 +260,6 @@ void SearchKey(UINT vk) {
 
 void TopicKey(UINT vk) {
   Viewer& v = State();
-  const RECT c = ContentRect(v.hwnd);
-  const int page = std::max(kRowHeight, c.bottom - c.top - 2 * kMargin - kRowHeight);
   const int links = static_cast<int>(Links().size());
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (vk) {
@@ -237,22 +278,22 @@ void TopicKey(UINT vk) {
       Back();
       break;
     case VK_UP:
-      ScrollTo(v.scroll - kRowHeight);
+      ScrollRequest(SB_LINEUP, 0);
       break;
     case VK_DOWN:
-      ScrollTo(v.scroll + kRowHeight);
+      ScrollRequest(SB_LINEDOWN, 0);
       break;
     case VK_PRIOR:
-      ScrollTo(v.scroll - page);
+      ScrollRequest(SB_PAGEUP, 0);
       break;
     case VK_NEXT:
-      ScrollTo(v.scroll + page);
+      ScrollRequest(SB_PAGEDOWN, 0);
       break;
     case VK_HOME:
-      ScrollTo(0);
+      ScrollRequest(SB_TOP, 0);
       break;
     case VK_END:
-      ScrollTo(v.layout.height);
+      ScrollRequest(SB_BOTTOM, 0);
       break;
     default:
       break;
@@ -333,6 +374,9 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         Relayout();
         ScrollTo(v.scroll);
       }
+      return 0;
+    case WM_VSCROLL:
+      if (!v.search.open) ScrollRequest(wParam, static_cast<std::int16_t>(LOWORD(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
       Click(MAKEPOINT(lParam));

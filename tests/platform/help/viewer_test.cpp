@@ -107,6 +107,29 @@ TEST_F(ViewerTest, KeysScrollALongTopic) {
   EXPECT_TRUE(IsRectEmpty(&help::Inspect().links[0]));
 }
 
+TEST_F(ViewerTest, TheScrollBarFollowsAndScrolls) {
+  Open(4);
+  int low = 0, high = 0;
+  GetScrollRange(viewer, SB_VERT, &low, &high);
+  EXPECT_EQ(low, 0);
+  EXPECT_GT(high, 100);
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), 0);
+  Key(VK_END);
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), high);
+  const int atEnd = help::Inspect().links[0].top;
+  SendMessage(viewer, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(high - 10, 0));
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), high - 10);
+  EXPECT_EQ(help::Inspect().links[0].top, atEnd + 10);
+  SendMessage(viewer, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), 0);
+  SendMessage(viewer, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_GT(GetScrollPos(viewer, SB_VERT), 0);
+  WinHelp(Owner(), "test.hlp", HELP_CONTEXT, 2);  // a short topic: nothing to scroll
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), 0);
+  SendMessage(viewer, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(GetScrollPos(viewer, SB_VERT), 0);
+}
+
 TEST_F(ViewerTest, TabScrollsTheMarkedLinkIntoView) {
   Open(4);
   Key(VK_TAB);
