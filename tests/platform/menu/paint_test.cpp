@@ -16,7 +16,7 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGray = 0x808080,
 // A pop-up menu painted into a 32-bit memory bitmap, read back pixel by pixel.
 class PopupPicture {
  public:
-  explicit PopupPicture(HMENU m, int selected = -1) : menu_(m) {
+  explicit PopupPicture(HMENU m, int selected = -1) {
     layout = menu::LayoutPopup(*menu::Find(m));
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateBitmap(layout.size.cx, layout.size.cy, 1, 32, nullptr);
@@ -43,7 +43,6 @@ class PopupPicture {
   menu::PopupLayout layout;
 
  private:
-  HMENU menu_;
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ old_;
