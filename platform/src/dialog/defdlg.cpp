@@ -56,7 +56,12 @@ void RestoreFocus(HWND dialog, State& state) {
       (GetWindowLong(target, GWL_STYLE) & WS_VISIBLE) == 0) {
     target = GetNextDlgTabItem(dialog, 0, FALSE);
   }
-  if (target != 0) SetDlgFocus(dialog, target);
+  // A dialog without a control to take the focus keeps it itself.
+  if (target != 0) {
+    SetDlgFocus(dialog, target);
+  } else if (GetFocus() != dialog) {
+    SetFocus(dialog);
+  }
 }
 
 void SaveFocus(HWND dialog, State& state) {

@@ -1,8 +1,7 @@
 // Dialog items by identifier, their texts and numbers, check buttons, dialog units and callback
 // instances.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "dialog/state.h"
 #include "dialog/units.h"

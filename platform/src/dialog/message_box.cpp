@@ -3,6 +3,7 @@
 #include "dialog/message_box.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -117,7 +118,7 @@ int ButtonWidth(const Box& box, const FontUnits& u) {
   int widest = 0;
   for (const ButtonSpec& b : box.buttons) {
     SIZE s{};
-    GetTextExtentPoint(dc, b.text, static_cast<int>(std::char_traits<char>::length(b.text)), &s);
+    GetTextExtentPoint(dc, b.text, static_cast<int>(std::strlen(b.text)), &s);
     widest = std::max(widest, static_cast<int>(s.cx));
   }
   SelectObject(dc, old);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "win/dialog.h"
 #include "win/window.h"
 
 namespace dialog {

@@ -1,6 +1,7 @@
 // Templates to windows: dialog units, the dialog window's place and size, controls in template
 // order with their styles and the dialog font, class dialogs, and the WM_INITDIALOG focus rule.
 #include "fixture.h"
+#include "win/ctl3d.h"
 #include "win/menu.h"
 
 namespace test {
@@ -73,11 +74,12 @@ TEST_F(CreateTest, PlacementIsRelativeToTheOwnerUnlessAbsolute) {
     const char* name;
     HWND owner;
     POINT expected;
+    bool visible;  // the template's WS_VISIBLE shows the dialog once it is initialised
   };
   const Case cases[] = {
-      {"GEOM_HELV", owner, POINT{ownerOrigin.x + 15, ownerOrigin.y + 33}},
-      {"GEOM_HELV", 0, POINT{15, 33}},
-      {"GEOM_ABS", owner, POINT{15, 33}},
+      {"GEOM_HELV", owner, POINT{ownerOrigin.x + 15, ownerOrigin.y + 33}, false},
+      {"GEOM_HELV", 0, POINT{15, 33}, false},
+      {"GEOM_ABS", owner, POINT{15, 33}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,6 +89,7 @@ TEST_F(CreateTest, PlacementIsRelativeToTheOwnerUnlessAbsolute) {
     EXPECT_EQ(o.x, c.expected.x);
     EXPECT_EQ(o.y, c.expected.y);
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), c.owner);
+    EXPECT_EQ(IsWindowVisible(dlg) != 0, c.visible);
     DestroyWindow(dlg);
   }
 }
@@ -238,6 +241,34 @@ TEST_F(CreateTest, TemplateMenuAndClassAsTheMainWindowUsesThem) {
   Press(VK_TAB);
   PumpDialog(dlg);
   EXPECT_EQ(FocusId(), 302);
+}
+
+TEST_F(CreateTest, TheThreeDLookGivesDialogsAGreyBackground) {
+  struct Case {
+    bool threeD;
+    COLORREF background;
+  };
+  const Case cases[] = {{false, RGB(255, 255, 255)}, {true, RGB(192, 192, 192)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threeD);
+    if (c.threeD) {
+      Ctl3dRegister(kInstance);
+      Ctl3dAutoSubclass(kInstance);
+    }
+    HWND dlg = CreateDialog(kInstance, "NAV", 0, TestDlgProc);
+    ASSERT_NE(dlg, 0);
+    ShowWindow(dlg, SW_SHOW);
+    UpdateWindow(dlg);
+    HDC dc = GetDC(dlg);
+    EXPECT_EQ(GetPixel(dc, 220, 140), c.background) << "a spot no control covers";
+    auto brush = static_cast<HBRUSH>(
+        SendMessage(dlg, WM_CTLCOLOR, dc, MAKELPARAM(GetDlgItem(dlg, 301), CTLCOLOR_EDIT)));
+    EXPECT_NE(brush, 0);
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255)) << "edits stay white";
+    ReleaseDC(dlg, dc);
+    DestroyWindow(dlg);
+    if (c.threeD) Ctl3dUnregister(kInstance);
+  }
 }
 
 }  // namespace

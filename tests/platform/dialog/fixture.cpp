@@ -88,7 +88,7 @@ const resource::Dialog kDialogs[] = {
      "",
      kGeometryItems},
     {{0, "GEOM_ABS"},
-     S(kPopup | DS_SETFONT | DS_ABSALIGN),
+     S(kPopup | WS_VISIBLE | DS_SETFONT | DS_ABSALIGN),
      10,
      20,
      100,

@@ -165,6 +165,16 @@ TEST_F(MessageBoxTest, LongTextWrapsAndTheIconMovesTheTextRight) {
       EXPECT_LE(b.right - b.left, 640);
       EXPECT_GE(b.left, 0);
       EXPECT_GE(b.top, 0);
+      // The icon is drawn left of the text: some of its pixels are not the background.
+      UpdateWindow(box);
+      HDC dc = GetDC(box);
+      COLORREF background = GetPixel(dc, 2, 2);
+      int inked = 0;
+      for (int y = 0; y < t.bottom - origin.y; ++y) {
+        for (int x = 0; x < t.left - origin.x; ++x) inked += GetPixel(dc, x, y) != background;
+      }
+      ReleaseDC(box, dc);
+      EXPECT_EQ(inked > 0, c.icon);
       Press(VK_RETURN);
     });
     EXPECT_EQ(MessageBox(0, c.text, "Title", c.type), IDOK);
