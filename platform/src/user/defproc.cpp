@@ -139,7 +139,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return ::SendMessage(hwnd, WM_SYSCOMMAND, ::IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE,
                              lParam);
       }
-      return 0;
+      // Elsewhere the second press of a quick pair acts as a press of its own.
+      return NcButtonDown(*w, wParam, lParam);
     case WM_SYSCOMMAND:
       return SysCommand(*w, wParam, lParam);
     case WM_CLOSE:

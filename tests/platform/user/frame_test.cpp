@@ -158,6 +158,14 @@ TEST_F(FrameTest, DoubleClickOnTheSystemBoxCloses) {
   EXPECT_FALSE(IsWindow(win));
 }
 
+TEST_F(FrameTest, DoubleClickOnTheMenuBarIsAPressToo) {
+  // A quick second click on the menu bar must open the menu again, not be lost.
+  SendMessage(win, WM_NCLBUTTONDBLCLK, HTMENU, MAKELPARAM(200, 60));
+  bool sent = false;
+  for (const Logged& l : Log()) sent |= l.message == WM_SYSCOMMAND && l.wParam == SC_MOUSEMENU;
+  EXPECT_TRUE(sent);
+}
+
 TEST_F(FrameTest, SystemCommands) {
   SendMessage(win, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(win));
