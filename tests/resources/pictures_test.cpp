@@ -233,6 +233,7 @@ TEST(ProgramIcons, DiscsOnATransparentGround) {
     ASSERT_NE(file, nullptr);
     ASSERT_GT(file->bytes.size(), 22u + 16u);
     std::size_t image = file->bytes[18] | (file->bytes[19] << 8);
+    ASSERT_LT(image + 14, file->bytes.size());
     EXPECT_EQ(file->bytes[image + 14], 4);  // 16 colours
     Canvas canvas(kGroundPixel);
     ASSERT_TRUE(DrawIcon(canvas.dc(), 0, 0, LoadIcon(kProgram, c.name)));
