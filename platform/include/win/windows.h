@@ -3,6 +3,7 @@
 
 #include "win/controls.h"
 #include "win/ctl3d.h"
+#include "win/dialog.h"
 #include "win/driver.h"
 #include "win/gdi.h"
 #include "win/help.h"

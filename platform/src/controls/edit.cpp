@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/utf8.h"
 #include "controls/clipboard.h"
 #include "controls/control.h"
 #include "controls/procs.h"
@@ -35,14 +36,10 @@ StateTable<Edit>& Edits() {
   return edits;
 }
 
-bool Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The nearest code-point boundary at or before pos.
 int Snap(const std::string& s, int pos) {
   pos = std::clamp(pos, 0, static_cast<int>(s.size()));
-  while (pos > 0 && pos < static_cast<int>(s.size()) && Continuation(s[pos])) --pos;
+  while (pos > 0 && pos < static_cast<int>(s.size()) && utf8::IsContinuation(s[pos])) --pos;
   return pos;
 }
 
@@ -54,7 +51,7 @@ int Next(const std::string& s, int pos) {
   int n = static_cast<int>(s.size());
   if (pos >= n) return n;
   ++pos;
-  while (pos < n && Continuation(s[pos])) ++pos;
+  while (pos < n && utf8::IsContinuation(s[pos])) ++pos;
   return pos;
 }
 

@@ -26,7 +26,7 @@ bool RegisterAll() {
   user::FrameExtensions& ext = user::Extensions();
   ext.paintScrollBars = PaintWindowScrollBars;
   ext.scrollBarPress = WindowScrollBarPress;
-  ext.windowGone = ForgetWindowScrollBars;
+  user::AddWindowGoneHandler(ForgetWindowScrollBars);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "user/frame_ext.h"
 #include "user/wnd.h"
 
 namespace dialog {
@@ -29,19 +30,8 @@ bool HasDialogExtra(HWND hwnd) {
   return w != nullptr && w->extra.size() >= DLGWINDOWEXTRA;
 }
 
-// States of windows that went away without a DefDlgProc to see their WM_NCDESTROY (class
-// dialogs whose procedure passes everything to DefWindowProc).
-void Sweep() {
-  auto& states = States();
-  for (auto it = states.begin(); it != states.end();) {
-    HWND h = it->second->hwnd;
-    if (!IsWindow(h) || GetWindowLong(h, kStateSlot) != it->first) {
-      it = states.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+// A dialog's state goes with its window, whoever handles the window's last messages.
+[[maybe_unused]] const bool forgetsGoneWindows = (user::AddWindowGoneHandler(Detach), true);
 
 }  // namespace
 
@@ -57,7 +47,6 @@ State* Find(HWND dialog) {
 
 State* Attach(HWND dialog) {
   if (!IsWindow(dialog) || !HasDialogExtra(dialog)) return nullptr;
-  Sweep();
   static LONG nextToken = 0;
   LONG token = ++nextToken;
   auto state = std::make_unique<State>();

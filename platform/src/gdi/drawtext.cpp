@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "font/utf8.h"
+#include "base/utf8.h"
 #include "gdi/text_run.h"
 
 namespace {
@@ -54,7 +54,7 @@ class Layout {
     const char* p = d_.text.data() + begin;
     const char* e = d_.text.data() + end;
     while (p < e) {
-      char32_t c = font::NextCodePoint(p, e);
+      char32_t c = utf8::NextCodePoint(p, e);
       x = Step(x, c);
     }
     return x;
@@ -172,7 +172,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     for (std::size_t i = l.begin; i < l.end; ++i) {
       if (!d.underlined[i]) continue;
       const char* c = d.text.data() + i;
-      font::NextCodePoint(c, d.text.data() + l.end);
+      utf8::NextCodePoint(c, d.text.data() + l.end);
       auto next = static_cast<std::size_t>(c - d.text.data());
       int from = layout.Width(l.begin, i);
       gdi::Underline(p, *f, cell, from, layout.Width(l.begin, next) - from, ink);

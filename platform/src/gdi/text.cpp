@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/utf8.h"
 #include "gdi/syscolor.h"
 #include "gdi/text_run.h"
 #include "win/window.h"
@@ -113,12 +114,7 @@ int GetTextFace(HDC hdc, int size, LPSTR face) {
   font::Font* f = gdi::FontOf(*dc);
   std::string name = fo != nullptr ? fo->log.lfFaceName : "";
   if (name.empty() && f != nullptr) name = f->metrics().familyName;
-  // Cut to the buffer without splitting a UTF-8 sequence.
-  std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
-  while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(face, name.data(), n);
-  face[n] = '\0';
-  return static_cast<int>(n);
+  return utf8::CopyOut(name, face, size);
 }
 
 BOOL GrayString(HDC hdc, HBRUSH, void*, LPARAM text, int count, int x, int y, int width,

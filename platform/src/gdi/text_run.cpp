@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "font/utf8.h"
+#include "base/utf8.h"
 
 namespace gdi {
 
@@ -23,7 +23,7 @@ int TextWidth(font::Font& f, std::string_view text) {
   int width = 0;
   const char* p = text.data();
   const char* end = p + text.size();
-  while (p < end) width += f.Advance(font::NextCodePoint(p, end));
+  while (p < end) width += f.Advance(utf8::NextCodePoint(p, end));
   return width;
 }
 
@@ -56,7 +56,7 @@ void DrawRun(Painter& p, font::Font& f, const LOGFONT* log, POINT cell, std::str
   const char* end = s + text.size();
   int travelled = 0;
   for (int i = 0; s < end; ++i) {
-    const font::Glyph& g = f.GlyphFor(font::NextCodePoint(s, end));
+    const font::Glyph& g = f.GlyphFor(utf8::NextCodePoint(s, end));
     p.Mask(pen.x + g.left, pen.y - g.top, g.width, g.height, g.coverage.data(), pixel);
     int advance = dx != nullptr ? dx[i] : g.advance;
     travelled += advance;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "help/observe.h"
 #include "help/viewer_state.h"
 #include "win/controls.h"
@@ -235,9 +236,7 @@ void SearchKey(UINT vk) {
       break;
     case VK_BACK:
       if (!s.text.empty()) {
-        size_t n = s.text.size() - 1;
-        while (n > 0 && (static_cast<unsigned char>(s.text[n]) & 0xC0) == 0x80) --n;
-        s.text.erase(n);
+        s.text.erase(utf8::CutPoint(s.text, s.text.size() - 1));
         Refilter();
       }
       return;

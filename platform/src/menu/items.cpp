@@ -1,6 +1,6 @@
 // Building menus and reading and changing their items.
+#include "base/utf8.h"
 #include "menu/menu_table.h"
-#include "user/text_util.h"
 
 namespace menu {
 namespace {
@@ -169,5 +169,5 @@ int GetMenuString(HMENU handle, UINT id, LPSTR buffer, int maxCount, UINT flags)
     if (buffer != nullptr && maxCount > 0) buffer[0] = '\0';
     return 0;
   }
-  return user::CopyText(p.menu->items[p.index].text, buffer, maxCount);
+  return utf8::CopyOut(p.menu->items[p.index].text, buffer, maxCount);
 }

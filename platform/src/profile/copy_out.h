@@ -7,10 +7,6 @@
 
 namespace profile {
 
-// The longest prefix of text no longer than limit bytes that does not end inside a UTF-8
-// sequence.
-std::size_t CutPoint(std::string_view text, std::size_t limit);
-
 // Copies text, cut to size - 1 bytes, and a NUL; returns the bytes copied before the NUL.
 // Nothing is written when buffer is null or size is not positive.
 int CopyValue(std::string_view text, char* buffer, int size);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "user/text_util.h"
+#include "base/utf8.h"
 #include "user/wnd.h"
 
 namespace user {
@@ -70,5 +70,5 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
   const user::Window* w = user::Find(hwnd);
   if (w == nullptr || w->cls == nullptr) return 0;
-  return user::CopyText(w->cls->name, buffer, size);
+  return utf8::CopyOut(w->cls->name, buffer, size);
 }

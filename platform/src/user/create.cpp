@@ -18,6 +18,11 @@ bool IsOverlapped(DWORD style) {
   return (style & (WS_POPUP | WS_CHILD)) == 0;
 }
 
+std::vector<void (*)(HWND)>& GoneHandlers() {
+  static std::vector<void (*)(HWND)> handlers;
+  return handlers;
+}
+
 void SendDestroy(Window& w) {
   HWND h = w.handle;
   ::SendMessage(h, WM_DESTROY, 0, 0);
@@ -45,7 +50,7 @@ void FreeTree(HWND h) {
   OnWindowGone(h);
   if (Window* parent = Find(w->parent)) std::erase(parent->children, h);
   if (IsTopLevel(*w) && w->menu != 0 && Extensions().destroyMenu) Extensions().destroyMenu(w->menu);
-  if (Extensions().windowGone) Extensions().windowGone(h);
+  for (auto handler : GoneHandlers()) handler(h);
   if (w->surface) {
     gdi::ForgetSurface(w->surface.get());
     host::Current().DestroyWindow(h);
@@ -54,6 +59,11 @@ void FreeTree(HWND h) {
 }
 
 }  // namespace
+
+void AddWindowGoneHandler(void (*handler)(HWND hwnd)) {
+  if (handler != nullptr) GoneHandlers().push_back(handler);
+}
+
 }  // namespace user
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,

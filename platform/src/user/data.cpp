@@ -6,7 +6,6 @@
 
 #include "host/host.h"
 #include "user/internal.h"
-#include "user/text_util.h"
 
 namespace user {
 namespace {

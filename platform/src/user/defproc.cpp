@@ -1,10 +1,10 @@
 // Default processing of messages: the frame, text, background, system commands and keys.
 #include <cstring>
 
+#include "base/utf8.h"
 #include "host/host.h"
 #include "user/frame_ext.h"
 #include "user/internal.h"
-#include "user/text_util.h"
 #include "win/gdi.h"
 
 namespace user {
@@ -159,7 +159,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_GETTEXT:
-      return CopyText(w->text, reinterpret_cast<char*>(lParam), wParam);
+      return utf8::CopyOut(w->text, reinterpret_cast<char*>(lParam), wParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_ERASEBKGND:

@@ -24,10 +24,12 @@ struct FrameExtensions {
   HMENU (*loadMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
   // Frees the menu of a top-level window that is being destroyed.
   void (*destroyMenu)(HMENU menu) = nullptr;
-  // Forgets what a facility keeps about a window (its scroll bars) as the window goes away.
-  void (*windowGone)(HWND hwnd) = nullptr;
 };
 
 FrameExtensions& Extensions();
+
+// Adds a function called for every window just before it goes away (after WM_NCDESTROY), so a
+// facility can forget what it keeps about the window.
+void AddWindowGoneHandler(void (*handler)(HWND hwnd));
 
 }  // namespace user

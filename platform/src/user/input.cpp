@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "base/utf8.h"
 #include "host/host.h"
 #include "user/internal.h"
 
@@ -174,27 +175,14 @@ void KeyEvent(const host::Event& e) {
                S().cursor);
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns 0xFFFD for a bad byte.
-unsigned NextCodePoint(const std::string& text, std::size_t& i) {
-  auto b = static_cast<unsigned char>(text[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  unsigned cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return cp;
-}
-
 void TextEvent(const host::Event& e) {
   if ((S().keys[VK_MENU] & 0x80) != 0) return;
   HWND target = ::GetFocus();
   if (target == 0) target = ::GetActiveWindow();
   if (target == 0) return;
-  for (std::size_t i = 0; i < e.text.size();) {
-    unsigned cp = NextCodePoint(e.text, i);
+  const char* end = e.text.data() + e.text.size();
+  for (const char* p = e.text.data(); p < end;) {
+    char32_t cp = utf8::NextCodePoint(p, end);
     if (cp < 0x20 || cp > 0xFFFF) continue;
     QueueMessage(target, WM_CHAR, static_cast<WPARAM>(cp), 1, S().cursor);
   }
