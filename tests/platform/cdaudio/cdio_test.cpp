@@ -347,7 +347,7 @@ TEST_F(CdioTest, DemoDiscWhenNothingElse) {
   EXPECT_LT(text.find("TITLE \""), firstTrack) << "the disc has a title";
   EXPECT_LT(text.find("PERFORMER \""), firstTrack) << "the disc has a performer";
   for (DWORD t = 1; t <= tracks; ++t) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "TRACK %02u", static_cast<unsigned>(t));
     std::size_t at = text.find(name);
     std::size_t next = text.find("TRACK", at + 8);
