@@ -7,16 +7,6 @@ host::HeadlessHost* theHost = nullptr;
 ControlTest* current = nullptr;
 const char kParent[] = "ControlParent";
 
-host::Event MouseEvent(host::EventKind kind, int x, int y, unsigned mods) {
-  host::Event e;
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  e.mods = mods;
-  return e;
-}
-
 }  // namespace
 
 // Records control messages for the running test.
@@ -103,17 +93,17 @@ void ControlTest::Pump() {
 void ControlTest::Down(int x, int y, unsigned mods) {
   if ((mods & host::kShift) != 0) KeyDown(VK_SHIFT, mods);
   if ((mods & host::kCtrl) != 0) KeyDown(VK_CONTROL, mods);
-  Host().Queue(MouseEvent(host::EventKind::MouseDown, x, y, mods));
+  Host().MouseDown(x, y, 1, mods);
 }
 
 void ControlTest::Up(int x, int y, unsigned mods) {
-  Host().Queue(MouseEvent(host::EventKind::MouseUp, x, y, mods));
+  Host().MouseUp(x, y, 1, mods);
   if ((mods & host::kShift) != 0) KeyUp(VK_SHIFT);
   if ((mods & host::kCtrl) != 0) KeyUp(VK_CONTROL);
 }
 
 void ControlTest::Move(int x, int y) {
-  Host().Queue(MouseEvent(host::EventKind::MouseMove, x, y, 0));
+  Host().MouseMove(x, y);
 }
 
 void ControlTest::Click(int x, int y, unsigned mods) {
@@ -123,19 +113,11 @@ void ControlTest::Click(int x, int y, unsigned mods) {
 }
 
 void ControlTest::KeyDown(unsigned vk, unsigned mods) {
-  host::Event e;
-  e.kind = host::EventKind::KeyDown;
-  e.vk = vk;
-  e.mods = mods;
-  Host().Queue(e);
+  Host().KeyDown(vk, mods);
 }
 
 void ControlTest::KeyUp(unsigned vk, unsigned mods) {
-  host::Event e;
-  e.kind = host::EventKind::KeyUp;
-  e.vk = vk;
-  e.mods = mods;
-  Host().Queue(e);
+  Host().KeyUp(vk, mods);
 }
 
 void ControlTest::Key(unsigned vk, unsigned mods) {
@@ -145,10 +127,7 @@ void ControlTest::Key(unsigned vk, unsigned mods) {
 }
 
 void ControlTest::Type(const std::string& utf8) {
-  host::Event e;
-  e.kind = host::EventKind::Text;
-  e.text = utf8;
-  Host().Queue(e);
+  Host().Type(utf8);
   Pump();
 }
 

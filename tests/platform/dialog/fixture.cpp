@@ -366,30 +366,15 @@ void DialogTest::PumpDialog(HWND dialog) {
 }
 
 void DialogTest::Press(unsigned vk, unsigned mods) {
-  host::Event e;
-  e.kind = host::EventKind::KeyDown;
-  e.vk = vk;
-  e.mods = mods;
-  Host().Queue(e);
-  e.kind = host::EventKind::KeyUp;
-  Host().Queue(e);
+  Host().KeyDown(vk, mods);
+  Host().KeyUp(vk, mods);
   // The modifiers are let go too, so that the next key starts clean.
-  e.mods = 0;
-  if ((mods & host::kAlt) != 0) {
-    e.vk = VK_MENU;
-    Host().Queue(e);
-  }
-  if ((mods & host::kShift) != 0) {
-    e.vk = VK_SHIFT;
-    Host().Queue(e);
-  }
+  if ((mods & host::kAlt) != 0) Host().KeyUp(VK_MENU);
+  if ((mods & host::kShift) != 0) Host().KeyUp(VK_SHIFT);
 }
 
 void DialogTest::Type(const char* text) {
-  host::Event e;
-  e.kind = host::EventKind::Text;
-  e.text = text;
-  Host().Queue(e);
+  Host().Type(text);
 }
 
 void DialogTest::WhenIdle(std::function<void()> action) {

@@ -102,34 +102,20 @@ HWND HelpTest::Owner() {
 void HelpTest::ClickClient(HWND hwnd, POINT client) {
   POINT p = client;
   ClientToScreen(hwnd, &p);
-  for (host::EventKind kind : {host::EventKind::MouseDown, host::EventKind::MouseUp}) {
-    host::Event e;
-    e.kind = kind;
-    e.x = p.x;
-    e.y = p.y;
-    e.button = 1;
-    Host().Queue(e);
-  }
+  Host().MouseDown(p.x, p.y);
+  Host().MouseUp(p.x, p.y);
   Host().Advance(1000);  // never a double click
   Pump();
 }
 
 void HelpTest::Key(unsigned vk, unsigned mods) {
-  for (host::EventKind kind : {host::EventKind::KeyDown, host::EventKind::KeyUp}) {
-    host::Event e;
-    e.kind = kind;
-    e.vk = vk;
-    e.mods = mods;
-    Host().Queue(e);
-  }
+  Host().KeyDown(vk, mods);
+  Host().KeyUp(vk, mods);
   Pump();
 }
 
 void HelpTest::Type(const std::string& text) {
-  host::Event e;
-  e.kind = host::EventKind::Text;
-  e.text = text;
-  Host().Queue(e);
+  Host().Type(text);
   Pump();
 }
 

@@ -91,37 +91,23 @@ void MenuTest::Script(std::vector<Step> steps) {
 }
 
 void MenuTest::MouseDown(int x, int y, int button) {
-  host::Event e;
-  e.kind = host::EventKind::MouseDown;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  Host().Queue(e);
+  Host().MouseDown(x, y, button);
 }
 
 void MenuTest::MouseUp(int x, int y, int button) {
-  host::Event e;
-  e.kind = host::EventKind::MouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  Host().Queue(e);
+  Host().MouseUp(x, y, button);
 }
 
 void MenuTest::MouseMove(int x, int y) {
-  host::Event e;
-  e.kind = host::EventKind::MouseMove;
-  e.x = x;
-  e.y = y;
-  Host().Queue(e);
+  Host().MouseMove(x, y);
 }
 
 void MenuTest::Key(unsigned vk, bool down, unsigned mods) {
-  host::Event e;
-  e.kind = down ? host::EventKind::KeyDown : host::EventKind::KeyUp;
-  e.vk = vk;
-  e.mods = mods;
-  Host().Queue(e);
+  if (down) {
+    Host().KeyDown(vk, mods);
+  } else {
+    Host().KeyUp(vk, mods);
+  }
 }
 
 HWND MenuTest::Owner(DWORD style, RECT r, HMENU menu) {

@@ -90,6 +90,57 @@ void HeadlessHost::Queue(Event event) {
   events_.push_back(std::move(event));
 }
 
+void HeadlessHost::MouseDown(int x, int y, int button, unsigned mods) {
+  Event e;
+  e.kind = EventKind::MouseDown;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  e.mods = mods;
+  Queue(std::move(e));
+}
+
+void HeadlessHost::MouseUp(int x, int y, int button, unsigned mods) {
+  Event e;
+  e.kind = EventKind::MouseUp;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  e.mods = mods;
+  Queue(std::move(e));
+}
+
+void HeadlessHost::MouseMove(int x, int y) {
+  Event e;
+  e.kind = EventKind::MouseMove;
+  e.x = x;
+  e.y = y;
+  Queue(std::move(e));
+}
+
+void HeadlessHost::KeyDown(unsigned vk, unsigned mods) {
+  Event e;
+  e.kind = EventKind::KeyDown;
+  e.vk = vk;
+  e.mods = mods;
+  Queue(std::move(e));
+}
+
+void HeadlessHost::KeyUp(unsigned vk, unsigned mods) {
+  Event e;
+  e.kind = EventKind::KeyUp;
+  e.vk = vk;
+  e.mods = mods;
+  Queue(std::move(e));
+}
+
+void HeadlessHost::Type(std::string utf8) {
+  Event e;
+  e.kind = EventKind::Text;
+  e.text = std::move(utf8);
+  Queue(std::move(e));
+}
+
 void HeadlessHost::Advance(std::uint32_t ms) {
   now_ += ms;
 }

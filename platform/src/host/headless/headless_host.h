@@ -52,6 +52,13 @@ class HeadlessHost : public Host {
 
   // Test and script controls. Queue stamps the event with the current virtual time.
   void Queue(Event event);
+  // Input at screen points; button 1 is the left one.
+  void MouseDown(int x, int y, int button = 1, unsigned mods = 0);
+  void MouseUp(int x, int y, int button = 1, unsigned mods = 0);
+  void MouseMove(int x, int y);
+  void KeyDown(unsigned vk, unsigned mods = 0);
+  void KeyUp(unsigned vk, unsigned mods = 0);
+  void Type(std::string utf8);
   void Advance(std::uint32_t ms);
   void SetScreen(int width, int height);
   void SetIdleHandler(IdleHandler handler) { idle_ = std::move(handler); }
