@@ -22,6 +22,8 @@ enum Id : UINT {
   kExit = 13,
   kChecked = 14,
   kGrayed = 15,
+  kStubborn = 16,
+  kQueryTrack = 17,
 };
 
 // The exit code WinMain returns, so that scripts can tell it from a default.
@@ -40,6 +42,9 @@ struct TestState {
   unsigned lastChar = 0;
   int boxResult = 0;
   DWORD openError = 0;
+  DWORD playError = 0;
+  DWORD currentTrack = 0;
+  int stubborn = 0;                // WM_CLOSE is ignored
   unsigned notifications[4] = {};  // successful, superseded, aborted, failure
   std::string commandLine;
   int driverFile = 0;
@@ -89,8 +94,15 @@ void Play(HWND hwnd) {
   play.dwCallback = hwnd;
   play.dwFrom = MCI_MAKE_TMSF(1, 0, 0, 0);
   play.dwTo = MCI_MAKE_TMSF(2, 0, 0, 0);
-  mciSendCommand(deviceId, MCI_PLAY, MCI_NOTIFY | MCI_FROM | MCI_TO,
-                 reinterpret_cast<DWORD_PTR>(&play));
+  state.playError = mciSendCommand(deviceId, MCI_PLAY, MCI_NOTIFY | MCI_FROM | MCI_TO,
+                                   reinterpret_cast<DWORD_PTR>(&play));
+}
+
+void QueryTrack() {
+  MCI_STATUS_PARMS status{};
+  status.dwItem = MCI_STATUS_CURRENT_TRACK;
+  mciSendCommand(deviceId, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status));
+  state.currentTrack = status.dwReturn;
 }
 
 void Command(HWND hwnd, UINT id) {
@@ -109,6 +121,12 @@ void Command(HWND hwnd, UINT id) {
       break;
     case kGo:
       ++state.clicks;
+      break;
+    case kStubborn:
+      state.stubborn = 1;
+      break;
+    case kQueryTrack:
+      QueryTrack();
       break;
     default:
       break;
@@ -149,6 +167,9 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
       Pointer(message, lParam);
+      return 0;
+    case WM_CLOSE:
+      if (state.stubborn == 0) DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:
       WritePrivateProfileString("Run", "ticks", std::to_string(state.ticks).c_str(), "TEST.INI");
@@ -222,6 +243,8 @@ void scenario::DescribeState(StateWriter& out) {
   out.Field("lastChar", state.lastChar);
   out.Field("boxResult", state.boxResult);
   out.Field("openError", state.openError);
+  out.Field("playError", state.playError);
+  out.Field("currentTrack", state.currentTrack);
   out.Field("notifications", state.notifications);
   out.Field("commandLine", state.commandLine);
   out.Field("driverFile", state.driverFile);
