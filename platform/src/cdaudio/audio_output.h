@@ -45,6 +45,9 @@ std::unique_ptr<AudioOutput> MakeWavOutput(const std::string& path, double speed
 // SPINDEX_AUDIO_WAV names a file, else the SDL output.
 std::unique_ptr<AudioOutput> MakeAudioOutput();
 // Installs a factory for MakeAudioOutput (tests, benchmarks); an empty one restores the default.
+// While one is installed, the libcdio driver plays in this process, where the factory's outputs
+// live, instead of in its helper.
 void SetAudioOutputFactory(std::function<std::unique_ptr<AudioOutput>()> factory);
+bool AudioOutputFactoryInstalled();
 
 }  // namespace cdaudio

@@ -88,7 +88,7 @@ DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<C
   if (source.image && !RegularFile(source.path, st)) return MCIERR_CANNOT_LOAD_DRIVER;
   int fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return MCIERR_CANNOT_LOAD_DRIVER;
-  if (flock(fd, (shareable ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+  if (source.lock && flock(fd, (shareable ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     int error = errno;
     ::close(fd);
     return error == EWOULDBLOCK ? MCIERR_MUST_USE_SHAREABLE : MCIERR_CANNOT_LOAD_DRIVER;

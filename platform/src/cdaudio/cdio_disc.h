@@ -21,6 +21,7 @@ struct DiscSource {
   bool image = false;
   int paranoia = 1;   // drives: 0 plain reads, 1 verified overlapping reads, 2 full
   int readSpeed = 0;  // drives: read speed to ask for (0: leave the drive's)
+  bool lock = true;   // take the holder's lock on the drive or image file
 };
 
 // What a drive's own playback reports.
@@ -33,7 +34,8 @@ struct AnalogStatus {
 
 class CdioDisc {
  public:
-  // Opens the drive or image; exclusive unless shareable. Returns 0, or
+  // Opens the drive or image; exclusive unless shareable (without source.lock: neither, the
+  // holders' locks are not looked at). Returns 0, or
   // MCIERR_CANNOT_LOAD_DRIVER (cannot be opened or read), MCIERR_MUST_USE_SHAREABLE (another
   // holder refuses to share).
   static DWORD Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc);
@@ -48,6 +50,7 @@ class CdioDisc {
   bool GetToc(Toc& toc);
   DWORD SetTray(bool open);
   bool IsImage() const { return source_.image; }
+  const DiscSource& Source() const { return source_; }
 
   // Reads count frames from address into out (count * kBytesPerFrame bytes).
   bool Read(std::uint32_t address, std::uint32_t count, std::uint8_t* out);

@@ -1,28 +1,31 @@
 #include "cdaudio/cdio_driver.h"
 
 #include <cdio/cdio.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
 #include "cdaudio/audio_output.h"
 #include "cdaudio/cdio_disc.h"
+#include "cdaudio/config_dialog.h"
 #include "cdaudio/playback.h"
+#include "cdaudio/settings.h"
 #include "win/kernel.h"
 #include "win/mmsystem.h"
-#include "win/profile.h"
 
 namespace cdaudio {
 namespace {
 
-constexpr const char* kSection = "mcicda.drv";
-constexpr const char* kSystemIni = "system.ini";
-
 class CdioDevice : public Device {
  public:
   CdioDevice(std::shared_ptr<CdioDisc> disc, bool analog) : disc_(std::move(disc)) {
-    playback_ = analog ? MakeAnalogPlayback(disc_) : MakeDigitalPlayback(disc_, MakeAudioOutput());
+    if (analog) {
+      playback_ = MakeAnalogPlayback(disc_);
+    } else if (AudioOutputFactoryInstalled()) {
+      playback_ = MakeDigitalPlayback(disc_, MakeAudioOutput());
+    } else {
+      playback_ = MakeRemotePlayback(disc_->Source());
+    }
     playback_->SetEndListener([this](std::uint64_t token, PlayEnd how) { ReportEnd(token, how); });
   }
   ~CdioDevice() override { playback_.reset(); }
@@ -68,44 +71,44 @@ class CdioDevice : public Device {
   std::unique_ptr<Playback> playback_;
 };
 
-std::string Setting(const char* key) {
-  char value[1024];
-  GetPrivateProfileString(kSection, key, "", value, sizeof value, kSystemIni);
-  return value;
-}
-
-int SettingInt(const char* key, int def) {
-  return static_cast<int>(GetPrivateProfileInt(kSection, key, def, kSystemIni));
-}
-
 bool Exists(const std::string& path) {
   struct stat st {};
   return !path.empty() && stat(path.c_str(), &st) == 0;
 }
 
+}  // namespace
+
+std::vector<std::string> Drives() {
+  std::vector<std::string> drives;
+  char** list = cdio_get_devices(DRIVER_DEVICE);
+  for (char** d = list; d != nullptr && *d != nullptr; ++d) drives.emplace_back(*d);
+  if (list != nullptr) cdio_free_device_list(list);
+  return drives;
+}
+
+namespace {
+
 // The first drive libcdio finds, or "".
 std::string FirstDrive() {
-  char** drives = cdio_get_devices(DRIVER_DEVICE);
-  std::string first = drives != nullptr && drives[0] != nullptr ? drives[0] : "";
-  if (drives != nullptr) cdio_free_device_list(drives);
-  return first;
+  std::vector<std::string> drives = Drives();
+  return drives.empty() ? "" : drives.front();
 }
 
 class CdioDriver : public Driver {
  public:
   DWORD Open(bool shareable, std::unique_ptr<Device>& device) override {
+    Settings settings = ReadSettings();
     DiscSource source;
-    source.paranoia = SettingInt("Paranoia", 1);
-    source.readSpeed = SettingInt("ReadSpeed", 0);
-    bool analog = strcasecmp(Setting("Playback").c_str(), "analog") == 0;
+    source.paranoia = settings.paranoia;
+    source.readSpeed = settings.readSpeed;
     std::unique_ptr<CdioDisc> disc;
     DWORD error = MCIERR_CANNOT_LOAD_DRIVER;
-    if (std::string image = Setting("Image"); !image.empty()) {
-      source.path = image;
+    if (!settings.image.empty()) {
+      source.path = settings.image;
       source.image = true;
       error = CdioDisc::Open(source, shareable, disc);
-    } else if (std::string drive = Setting("Device"); !drive.empty()) {
-      source.path = drive;
+    } else if (!settings.device.empty()) {
+      source.path = settings.device;
       error = CdioDisc::Open(source, shareable, disc);
     } else {
       source.path = FirstDrive();
@@ -118,9 +121,12 @@ class CdioDriver : public Driver {
     }
     if (error != 0) return error;
     bool image = disc->IsImage();
-    device = std::make_unique<CdioDevice>(std::move(disc), analog && !image);
+    device = std::make_unique<CdioDevice>(std::move(disc), settings.analog && !image);
     return 0;
   }
+
+  bool CanConfigure() override { return true; }
+  LRESULT Configure(HWND owner, const DRVCONFIGINFO&) override { return RunConfigDialog(owner); }
 };
 
 }  // namespace

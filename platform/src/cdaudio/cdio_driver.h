@@ -1,24 +1,25 @@
 // The libcdio driver: a CD drive or a disc image, played digitally through the audio output or,
 // on a drive that offers it, through the drive's own analog output.
 //
-// Settings come from the driver's own section of system.ini, "[mcicda.drv]":
-//   Image=PATH      a disc image to play (CUE/BIN or another format libcdio reads)
-//   Device=PATH     a drive (default: the first drive found)
-//   Playback=analog the drive's own audio output instead of digital playback
-//   Paranoia=0|1|2  digital reads from a drive: plain, verified overlapping (default), full
-//   ReadSpeed=N     read speed to ask of a drive (default: the drive's own)
-// With nothing configured and no drive, the demo disc is played: $SPINDEX_DEMO_DISC when set,
-// else the one installed beside the driver, else the one of the build tree.
+// Settings come from the driver's own section of system.ini (settings.h); its configuration
+// dialog (config_dialog.h) changes them. With nothing configured and no drive, the demo disc is
+// played: $SPINDEX_DEMO_DISC when set, else the one installed beside the driver, else the one of
+// the build tree. Digital playback runs in the driver's helper process (helper.h), unless an
+// audio output factory is installed (audio_output.h): then it runs in this process.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cdaudio/device.h"
 
 namespace cdaudio {
 
 std::shared_ptr<Driver> MakeCdioDriver();
+
+// The drives libcdio finds.
+std::vector<std::string> Drives();
 
 // Where the demo disc is looked for (the first of the places above that is set or exists).
 std::string DemoDiscPath();

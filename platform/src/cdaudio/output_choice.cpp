@@ -35,4 +35,9 @@ void SetAudioOutputFactory(std::function<std::unique_ptr<AudioOutput>()> factory
   Factory() = std::move(factory);
 }
 
+bool AudioOutputFactoryInstalled() {
+  std::lock_guard lock(Lock());
+  return static_cast<bool>(Factory());
+}
+
 }  // namespace cdaudio

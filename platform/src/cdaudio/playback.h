@@ -1,8 +1,8 @@
 // The playback engine of a libcdio device: plays ranges of a disc and reports where it stands.
 //
 // An engine must provide every pure virtual below; the device calls them on the program's
-// thread. It is kept apart from the device so that it can later run in a helper process that
-// goes on playing after the device is closed.
+// thread. Digital playback normally runs in the driver's helper process, so that it goes on
+// after the device is closed.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,9 @@ class Playback {
 // Positions come from what the output has played.
 std::unique_ptr<Playback> MakeDigitalPlayback(std::shared_ptr<CdioDisc> disc,
                                               std::unique_ptr<AudioOutput> output);
+// Plays digitally in the driver's helper process (helper.h), which goes on after this engine is
+// gone; the status is the helper's, asked at most every 100 ms and extrapolated in between.
+std::unique_ptr<Playback> MakeRemotePlayback(DiscSource source);
 // Lets the drive play through its own audio output; the end is noticed at Poll.
 std::unique_ptr<Playback> MakeAnalogPlayback(std::shared_ptr<CdioDisc> disc);
 

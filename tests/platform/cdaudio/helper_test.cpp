@@ -1,0 +1,379 @@
+// Digital playback in the driver's helper process: a play that outlives the device, a second
+// device on it, the helper dying or idle, stale and foreign socket files, bad requests.
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "cdaudio/helper_protocol.h"
+#include "cdaudio/helper_socket.h"
+#include "fixture.h"
+#include "mci/control.h"
+#include "test_image.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+namespace helper = cdaudio::helper;
+
+constexpr std::size_t kFrameBytes = 2352;
+
+bool Gone(pid_t pid) {
+  if (kill(pid, 0) != 0) return true;
+  // A process that has ended but that no one has reaped yet.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::size_t paren = text.rfind(')');
+  return paren == std::string::npos || text.compare(paren + 1, 3, " Z ") == 0;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+  auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    mci::Poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return done();
+}
+
+class HelperTest : public MciTest {
+ protected:
+  void SetUp() override {
+    MciTest::SetUp();
+    runtime_ = dir_ / "run";
+    std::filesystem::create_directory(runtime_);
+    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    wav_ = dir_ / "heard.wav";
+    setenv("SPINDEX_AUDIO_WAV", wav_.c_str(), 1);
+    unsetenv("SPINDEX_CDPLAYD_IDLE_MS");
+    std::string error;
+    socket_ = helper::SocketPath(error);
+    ASSERT_FALSE(socket_.empty()) << error;
+  }
+
+  void TearDown() override {
+    mciSendCommand(MCI_ALL_DEVICE_ID, MCI_CLOSE, 0, 0);
+    pid_t pid = HelperPid();
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      EXPECT_TRUE(WaitFor([pid] { return Gone(pid); })) << "the helper did not end";
+    }
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("SPINDEX_AUDIO_WAV");
+    unsetenv("SPINDEX_CDPLAYD_IDLE_MS");
+    MciTest::TearDown();
+  }
+
+  // The image of the test's disc, configured for the driver.
+  TestImage UseDisc(const std::vector<std::uint32_t>& tracks) {
+    TestImage image = WriteImage(dir_, "disc", tracks);
+    WriteWindowsFile("system.ini",
+                     "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" + image.cue.string() + "\n");
+    return image;
+  }
+
+  MCIDEVICEID OpenTmsf(DWORD flags = 0) {
+    DWORD error = 0;
+    MCIDEVICEID id = OpenCd(flags, &error);
+    EXPECT_EQ(error, 0u);
+    if (id != 0) {
+      EXPECT_EQ(SetTimeFormat(id, MCI_FORMAT_TMSF), 0u);
+    }
+    return id;
+  }
+
+  // The pid the helper listening on the socket gives, or 0 when none listens.
+  pid_t HelperPid() {
+    std::string answer;
+    if (!Ask("HELLO 1", answer)) return 0;
+    int version = 0;
+    int pid = 0;
+    return std::sscanf(answer.c_str(), "OK %d %d", &version, &pid) == 2 ? pid : 0;
+  }
+
+  bool Ask(const std::string& request, std::string& answer) {
+    helper::Channel channel(helper::Connect(socket_));
+    return channel.Open() && channel.Ask(request, answer, 2000);
+  }
+
+  static int Frames(DWORD tmsf) {
+    return (MCI_TMSF_MINUTE(tmsf) * 60 + MCI_TMSF_SECOND(tmsf)) * 75 + MCI_TMSF_FRAME(tmsf);
+  }
+
+  std::vector<std::uint8_t> HeardSamples() {
+    std::ifstream in(wav_, std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    if (file.size() < 44) return {};
+    return std::vector<std::uint8_t>(file.begin() + 44, file.end());
+  }
+
+  std::filesystem::path runtime_;
+  std::filesystem::path wav_;
+  std::string socket_;
+};
+
+TEST_F(HelperTest, PlayGoesOnAfterCloseAndAFreshOpenSeesItMove) {
+  TestImage image = UseDisc({150, 150});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  // Three seconds: all of track 1 and the first second of track 2.
+  ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 0, 0),
+                 MCI_MAKE_TMSF(2, 0, 1, 0)),
+            0u);
+  std::this_thread::sleep_for(400ms);
+  ASSERT_EQ(mciSendCommand(id, MCI_CLOSE, 0, 0), 0u);
+  TakeNotifications();  // closing settles the pending message
+
+  MCIDEVICEID again = OpenTmsf();
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(Status(again, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
+  int first = Frames(Status(again, MCI_STATUS_POSITION));
+  std::this_thread::sleep_for(300ms);
+  int later = Frames(Status(again, MCI_STATUS_POSITION));
+  EXPECT_GE(first, 20) << "the play went on from where it was";
+  EXPECT_GE(later - first, 300 * 75 / 1000 - 8);
+  EXPECT_LE(later - first, 300 * 75 / 1000 + 15);
+
+  ASSERT_TRUE(WaitFor([&] { return Status(again, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 6s));
+  EXPECT_EQ(Status(again, MCI_STATUS_POSITION), MCI_MAKE_TMSF(2, 0, 1, 0));
+  EXPECT_TRUE(TakeNotifications().empty()) << "nothing is posted for a closed device";
+  std::vector<std::uint8_t> heard = HeardSamples();
+  std::vector<std::uint8_t> expected(image.samples.begin(),
+                                     image.samples.begin() + 225 * kFrameBytes);
+  ASSERT_EQ(heard.size(), expected.size()) << "samples heard across the close";
+  EXPECT_TRUE(heard == expected) << "the samples heard differ from the disc's";
+}
+
+TEST_F(HelperTest, CompletionReachesTheDeviceThatPlays) {
+  UseDisc({150});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 1, 0),
+                 MCI_MAKE_TMSF(1, 0, 1, 40)),
+            0u);
+  ASSERT_TRUE(WaitFor([this] { return HasNotification(); }, 4s));
+  EXPECT_EQ(TakeNotifications(),
+            (std::vector<Notification>{{kWindow, MCI_NOTIFY_SUCCESSFUL, static_cast<LPARAM>(id)}}));
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
+  EXPECT_EQ(Status(id, MCI_STATUS_POSITION), MCI_MAKE_TMSF(1, 0, 1, 40));
+
+  ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  ASSERT_EQ(Stop(id), 0u);
+  EXPECT_EQ(TakeNotifications(),
+            (std::vector<Notification>{{kWindow, MCI_NOTIFY_ABORTED, static_cast<LPARAM>(id)}}));
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
+  std::this_thread::sleep_for(300ms);
+  mci::Poll();
+  EXPECT_TRUE(TakeNotifications().empty()) << "a stopped play has no end to report";
+}
+
+TEST_F(HelperTest, SecondDeviceSharesThePlay) {
+  UseDisc({450});
+  MCIDEVICEID first = OpenTmsf(MCI_OPEN_SHAREABLE);
+  ASSERT_NE(first, 0u);
+  ASSERT_EQ(Play(first, MCI_FROM, MCI_MAKE_TMSF(1, 0, 1, 0), 0), 0u);
+  MCIDEVICEID second = OpenTmsf(MCI_OPEN_SHAREABLE);
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(Status(second, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
+  int before = Frames(Status(second, MCI_STATUS_POSITION));
+  std::this_thread::sleep_for(250ms);
+  EXPECT_GT(Frames(Status(second, MCI_STATUS_POSITION)), before);
+
+  DWORD error = 0;
+  EXPECT_EQ(OpenCd(0, &error), 0u);
+  EXPECT_EQ(error, static_cast<DWORD>(MCIERR_MUST_USE_SHAREABLE)) << "exclusive while shared";
+
+  ASSERT_EQ(Stop(second), 0u);
+  // The other device's answers are at most 100 ms old.
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(Status(first, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP))
+      << "either device stops the drive's play";
+}
+
+TEST_F(HelperTest, KilledHelperReadsAsStoppedAndIsStartedAgain) {
+  UseDisc({450});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  pid_t pid = HelperPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  // Its threads may close its files a little after the process shows as ended.
+  ASSERT_TRUE(WaitFor([&] {
+    int fd = helper::Connect(socket_);
+    if (fd >= 0) close(fd);
+    return Gone(pid) && fd < 0;
+  }));
+
+  auto start = Clock::now();
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE, 0), static_cast<DWORD>(MCI_MODE_STOP));
+  EXPECT_LT(Clock::now() - start, 1500ms) << "the question did not wait for the dead helper";
+  ASSERT_TRUE(WaitFor([this] { return HasNotification(); }, 2s));
+  EXPECT_EQ(TakeNotifications(),
+            (std::vector<Notification>{{kWindow, MCI_NOTIFY_FAILURE, static_cast<LPARAM>(id)}}));
+
+  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 2, 0), 0), 0u) << "a new helper plays";
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
+  pid_t restarted = HelperPid();
+  EXPECT_GT(restarted, 0);
+  EXPECT_NE(restarted, pid);
+}
+
+TEST_F(HelperTest, SocketFilesLeftBehind) {
+  UseDisc({450});
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool plays;
+  };
+  auto staleSocket = [this] {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket_.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);  // the file stays, with no one listening
+  };
+  const Case cases[] = {
+      {"a stale socket is replaced", staleSocket, true},
+      {"a plain file is not a socket to replace", [this] { std::ofstream(socket_) << "x"; }, false},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    MCIDEVICEID id = OpenTmsf();
+    ASSERT_NE(id, 0u) << c.what;
+    EXPECT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0) == 0, c.plays) << c.what;
+    EXPECT_EQ(Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY, c.plays) << c.what;
+    mciSendCommand(id, MCI_CLOSE, 0, 0);
+    if (pid_t pid = HelperPid(); pid > 0) {
+      kill(pid, SIGKILL);
+      ASSERT_TRUE(WaitFor([pid] { return Gone(pid); })) << c.what;
+    }
+    std::filesystem::remove(socket_);
+  }
+}
+
+TEST_F(HelperTest, SocketOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  UseDisc({450});
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket_.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(fd, 4), 0);
+  ASSERT_EQ(chown(socket_.c_str(), 4321, 4321), 0);
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  EXPECT_NE(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
+  struct stat st {};
+  ASSERT_EQ(lstat(socket_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u) << "the other user's socket is left alone";
+  close(fd);
+}
+
+TEST_F(HelperTest, UnsafeSocketFolders) {
+  struct Case {
+    const char* what;
+    std::filesystem::perms perms;
+    bool usable;
+  };
+  using std::filesystem::perms;
+  const Case cases[] = {
+      {"private", perms::owner_all, true},
+      {"others may write", perms::owner_all | perms::others_all, false},
+      {"the group may write", perms::owner_all | perms::group_write | perms::group_exec, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::permissions(runtime_, c.perms);
+    std::string error;
+    EXPECT_EQ(!helper::SocketPath(error).empty(), c.usable) << c.what;
+  }
+  std::filesystem::permissions(runtime_, perms::owner_all);
+  std::filesystem::create_directory_symlink(runtime_, dir_ / "link");
+  setenv("XDG_RUNTIME_DIR", (dir_ / "link").c_str(), 1);
+  std::string error;
+  EXPECT_EQ(helper::SocketPath(error), "") << "a symbolic link is not the folder itself";
+  EXPECT_NE(error, "");
+  setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+}
+
+TEST_F(HelperTest, BadRequestsGetAnError) {
+  TestImage image = UseDisc({450});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  std::string cue = image.cue.string();
+  const std::string lines[] = {
+      "",
+      "HELLO",
+      "HELLO x",
+      "HELLO 2",
+      "HELLO 1 2",
+      "FROB",
+      "status",
+      "STATUS now",
+      "STOP 1",
+      "PLAY",
+      "PLAY 150 300 1 1 0",
+      "PLAY 100 300 1 1 0 " + cue,
+      "PLAY 300 300 1 1 0 " + cue,
+      "PLAY 150 99999999999 1 1 0 " + cue,
+      "PLAY -150 300 1 1 0 " + cue,
+      "PLAY 150 300 2 1 0 " + cue,
+      "PLAY 150 300 1 3 0 " + cue,
+      "PLAY 150 300 1 1 0 relative/path.cue",
+      "PLAY 150 300 1 1 0 " + (dir_ / "missing.cue").string(),
+      "PLAY  150 300 1 1 0 " + cue,
+      std::string("STATUS\0x", 8),
+      "\x01\x02\xff\xfe",
+  };
+  for (const std::string& line : lines) {
+    std::string answer;
+    ASSERT_TRUE(Ask(line, answer)) << "no answer to \"" << line << "\"";
+    EXPECT_EQ(answer.rfind("ERR ", 0), 0u) << "\"" << line << "\" got \"" << answer << "\"";
+  }
+  // A line longer than any request: an error, and the connection is dropped.
+  helper::Channel channel(helper::Connect(socket_));
+  ASSERT_TRUE(channel.Open());
+  std::string answer;
+  EXPECT_TRUE(channel.Ask(std::string(20000, 'A'), answer, 2000));
+  EXPECT_EQ(answer.rfind("ERR ", 0), 0u);
+  EXPECT_FALSE(channel.Receive(answer, 500)) << "the connection is closed";
+
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY))
+      << "the play goes on through all that";
+  ASSERT_TRUE(Ask("STATUS", answer));
+  helper::Status status;
+  EXPECT_TRUE(helper::ParseStatus(answer, status)) << answer;
+  EXPECT_EQ(status.state, helper::PlayState::Playing);
+}
+
+TEST_F(HelperTest, HelperEndsWhenIdle) {
+  setenv("SPINDEX_CDPLAYD_IDLE_MS", "300", 1);
+  UseDisc({150});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Play(id, MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 0, 0), MCI_MAKE_TMSF(1, 0, 0, 30)), 0u);
+  pid_t pid = HelperPid();
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(Gone(pid)) << "still playing";
+  ASSERT_TRUE(WaitFor([pid] { return Gone(pid); }, 4s)) << "the helper stayed";
+  EXPECT_FALSE(std::filesystem::exists(socket_)) << "its socket is removed";
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The CD-audio driver's playback helper: started by the driver, see cdaudio/helper.h.
+#include "cdaudio/helper.h"
+
+int main(int argc, char** argv) {
+  return cdaudio::helper::RunHelper(argc, argv);
+}
