@@ -1,7 +1,7 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -96,11 +96,6 @@ class Runner {
   std::uint32_t lastTick_ = 0;
 };
 
-const std::vector<std::string>& W(const Line* line) {
-  static const std::vector<std::string> none;
-  return line != nullptr ? line->words : none;
-}
-
 int Runner::Run() {
   recorder_.Attach();
   while (next_ < lines_.size()) {
@@ -131,26 +126,26 @@ void Runner::FailExpect(const std::string& what, const std::string& expected,
 }
 
 void Runner::Words(std::size_t least, std::size_t most) {
-  std::size_t n = W(line_).size() - 1;
+  std::size_t n = line_->words.size() - 1;
   if (n < least || n > most) {
     std::string count = std::to_string(least);
     if (most > least) count += (most == least + 1 ? " or " : " to ") + std::to_string(most);
-    Fail(W(line_)[0] + " takes " + count + " argument" + (most == 1 ? "" : "s") + ", not " +
+    Fail(line_->words[0] + " takes " + count + " argument" + (most == 1 ? "" : "s") + ", not " +
          std::to_string(n));
   }
 }
 
 void Runner::NeedBefore() {
-  if (phase_ != Phase::Before) Fail(W(line_)[0] + " belongs before start");
+  if (phase_ != Phase::Before) Fail(line_->words[0] + " belongs before start");
 }
 
 void Runner::NeedStarted() {
-  if (phase_ == Phase::Before) Fail(W(line_)[0] + " needs the program started");
+  if (phase_ == Phase::Before) Fail(line_->words[0] + " needs the program started");
 }
 
 void Runner::NeedRunning() {
   NeedStarted();
-  if (phase_ == Phase::Ended) Fail(W(line_)[0] + ": the program has ended");
+  if (phase_ == Phase::Ended) Fail(line_->words[0] + ": the program has ended");
 }
 
 int Runner::Number(const std::string& word, long long low, long long high, const char* what) {
@@ -190,7 +185,7 @@ HWND Runner::ActiveOrMain() {
 
 HWND Runner::MainOrFail() {
   HWND main = MainWindow();
-  if (main == 0) Fail(W(line_)[0] + ": the program has no main window");
+  if (main == 0) Fail(line_->words[0] + ": the program has no main window");
   return main;
 }
 
@@ -284,7 +279,8 @@ void Runner::BeginQuit() {
 Runner::Flow Runner::Screen() {
   Words(2, 2);
   NeedBefore();
-  host_.SetScreen(Number(W(line_)[1], 1, 32767, "width"), Number(W(line_)[2], 1, 32767, "height"));
+  host_.SetScreen(Number(line_->words[1], 1, 32767, "width"),
+                  Number(line_->words[2], 1, 32767, "height"));
   return Flow::Next;
 }
 
@@ -292,19 +288,19 @@ Runner::Flow Runner::File() {
   Words(1, 1);
   NeedBefore();
   std::string error;
-  if (!env_.WriteFile(W(line_)[1], line_->block, line_->crlf, error)) Fail(error);
+  if (!env_.WriteFile(line_->words[1], line_->block, line_->crlf, error)) Fail(error);
   return Flow::Next;
 }
 
 Runner::Flow Runner::SysIniMci() {
   Words(2, 2);
   NeedBefore();
-  env_.AddMciEntry(W(line_)[1], W(line_)[2]);
+  env_.AddMciEntry(line_->words[1], line_->words[2]);
   return Flow::Next;
 }
 
 Runner::Flow Runner::Drive() {
-  const auto& w = W(line_);
+  const auto& w = line_->words;
   if (w.size() < 2) Fail("drive needs what happens: disc, playing, empty, remove, insert, ...");
   const std::string& what = w[1];
   auto lengths = [&] {
@@ -378,7 +374,7 @@ Runner::Flow Runner::Start() {
 Runner::Flow Runner::Wait() {
   Words(1, 1);
   NeedStarted();
-  auto ms = static_cast<std::uint32_t>(Number(W(line_)[1], 0, kMaxWaitMs, "time in ms"));
+  auto ms = static_cast<std::uint32_t>(Number(line_->words[1], 0, kMaxWaitMs, "time in ms"));
   if (phase_ == Phase::Ended) {
     host_.Advance(ms);
     mci::Poll();
@@ -393,7 +389,7 @@ Runner::Flow Runner::Wait() {
 Runner::Flow Runner::Click(int clicks) {
   Words(clicks == 1 ? 1 : 2, 2);
   NeedRunning();
-  const auto& w = W(line_);
+  const auto& w = line_->words;
   if (w.size() == 2) {
     HWND window = ActiveOrMain();
     HWND control = FindControl(window, Id(w[1]));
@@ -409,16 +405,16 @@ Runner::Flow Runner::Click(int clicks) {
 Runner::Flow Runner::PointerLine(Pointer what) {
   Words(2, 2);
   NeedRunning();
-  QueuePointer(host_, what, Number(W(line_)[1], -32768, 32767, "x"),
-               Number(W(line_)[2], -32768, 32767, "y"));
+  QueuePointer(host_, what, Number(line_->words[1], -32768, 32767, "x"),
+               Number(line_->words[2], -32768, 32767, "y"));
   return Flow::Yield;
 }
 
 Runner::Flow Runner::Key() {
   Words(1, 1);
   NeedRunning();
-  auto key = ParseKey(W(line_)[1]);
-  if (!key) Fail("unknown key \"" + W(line_)[1] + "\"");
+  auto key = ParseKey(line_->words[1]);
+  if (!key) Fail("unknown key \"" + line_->words[1] + "\"");
   QueueKey(host_, *key);
   return Flow::Yield;
 }
@@ -426,7 +422,7 @@ Runner::Flow Runner::Key() {
 Runner::Flow Runner::Type() {
   Words(1, 1);
   NeedRunning();
-  host_.Type(W(line_)[1]);
+  host_.Type(line_->words[1]);
   return Flow::Yield;
 }
 
@@ -435,7 +431,7 @@ Runner::Flow Runner::Type() {
 Runner::Flow Runner::Command(UINT message) {
   Words(1, 1);
   NeedRunning();
-  int id = Id(W(line_)[1]);
+  int id = Id(line_->words[1]);
   PostMessage(MainOrFail(), message, static_cast<WPARAM>(id), 0);
   return Flow::Yield;
 }
@@ -473,7 +469,7 @@ std::vector<std::string> Runner::FileLines(const std::string& name) {
 }
 
 Runner::Flow Runner::Dump() {
-  const auto& w = W(line_);
+  const auto& w = line_->words;
   if (w.size() < 2) Fail("dump needs what to print");
   const std::string& what = w[1];
   std::vector<std::string> out;
@@ -526,7 +522,7 @@ Runner::Flow Runner::Dump() {
 }
 
 Runner::Flow Runner::Expect() {
-  const auto& w = W(line_);
+  const auto& w = line_->words;
   if (w.size() < 2) Fail("expect needs what to check");
   const std::string& what = w[1];
   if (what == "file") {
@@ -608,7 +604,7 @@ Runner::Flow Runner::Expect() {
 Runner::Flow Runner::Snapshot() {
   Words(1, 2);
   NeedStarted();
-  const auto& w = W(line_);
+  const auto& w = line_->words;
   HWND window = w.size() == 3 ? FindWindow(w[2].c_str(), nullptr) : ActiveOrMain();
   if (window == 0) {
     Fail(w.size() == 3 ? "no top-level window of class " + w[2] : "no window to snapshot");
