@@ -1,0 +1,3 @@
+#include "core/player_state.h"
+
+PlayerStateFields PlayerState;

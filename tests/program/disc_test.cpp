@@ -1,0 +1,207 @@
+// Opening the device, the poll, and reading a disc: identifiers, track counts, the no-disc
+// state, removal and the re-open after a driver configuration.
+
+#include <string>
+#include <vector>
+
+#include "core/device_poll.h"
+#include "core/player_state.h"
+#include "discdb/dialog_flags.h"
+#include "fixture.h"
+#include "resources/resource.h"
+#include "win/dialog.h"
+#include "win/menu.h"
+#include "win/mmsystem.h"
+
+namespace test {
+namespace {
+
+class DiscTest : public PlayerTest {
+ protected:
+  bool ProgramItemGrayed() const {
+    return (GetMenuState(GetMenu(window_), IDM_PROGRAM, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  }
+};
+
+TEST_F(DiscTest, OpenIsExclusiveThenShareableAndSetsTmsf) {
+  ASSERT_EQ(OpenCdDevice(), 1);
+  EXPECT_EQ(PlayerState.deviceOpen, 1);
+  std::vector<std::string> log = TakeCommands();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].rfind("MCI_OPEN MCI_OPEN_TYPE_ID MCI_OPEN_TYPE", 0), 0u) << log[0];
+  EXPECT_NE(log[1].find("format=MCI_FORMAT_TMSF"), std::string::npos) << log[1];
+
+  // A second player finds the drive held: the exclusive open fails, the shareable one too.
+  PlayerState = PlayerStateFields{};
+  EXPECT_EQ(OpenCdDevice(), 0);
+  EXPECT_EQ(PlayerState.deviceOpen, 0);
+  EXPECT_EQ(PlayerState.openError, MCIERR_MUST_USE_SHAREABLE);
+  log = TakeCommands();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find("MCI_OPEN_SHAREABLE"), std::string::npos) << log[1];
+}
+
+TEST_F(DiscTest, DiscIdentifierKeepsSixteenBitTerms) {
+  MakeStandardWindow();
+  struct Case {
+    std::vector<int> seconds;
+    std::uint32_t id;
+    int discSeconds;
+  };
+  // 100 + 300 + 180; then 100 + 120 + (3 * 11000 - 65536), a negative term (a product above
+  // 32767 needs a third track: a length is at most 255 minutes).
+  const Case cases[] = {
+      {{100, 150, 60}, 580u, 310},
+      {{100, 60, 11000}, static_cast<std::uint32_t>(100 + 120 + 33000 - 65536), 11160}};
+  for (const Case& c : cases) {
+    PlayerState.discReady = 0;
+    drive_->Remove();
+    InsertDisc(c.seconds);
+    EXPECT_EQ(PlayerState.discId, c.id);
+    EXPECT_EQ(PlayerState.discSeconds, c.discSeconds);
+    EXPECT_EQ(PlayerState.trackCount, static_cast<int>(c.seconds.size()));
+  }
+  EXPECT_EQ(PlayerState.discId, 4294934980u);
+}
+
+TEST_F(DiscTest, DiscSecondsWrapInSixteenBits) {
+  MakeStandardWindow();
+  InsertDisc(std::vector<int>(10, 4000));
+  EXPECT_EQ(PlayerState.discSeconds, static_cast<std::int16_t>(40000));
+}
+
+TEST_F(DiscTest, NewDiscSelectsItsFirstEntryAndEnablesProgram) {
+  MakeStandardWindow();
+  WriteIni("[580]\nplaylist=2 0 1 \nTrack 03=Encore\n");
+  OpenCdDevice();
+  PollDevice(window_);
+  EXPECT_EQ(PlayerState.discReady, 0);
+  EXPECT_TRUE(ProgramItemGrayed());
+  EXPECT_EQ(Text(IDC_TITLE), "");
+
+  drive_->Insert({Frames(1, 40), Frames(2, 30), Frames(1, 0)});
+  PollDevice(window_);
+  EXPECT_EQ(PlayerState.discReady, 1);
+  EXPECT_EQ(PlayerState.programLength, 3);
+  EXPECT_EQ(PlayerState.currentTrack, 2);
+  EXPECT_EQ(PlayerState.playIndex, 0);
+  EXPECT_EQ(PlayerState.resyncIndex, 1);  // until a poll finds the device playing
+  EXPECT_EQ(Text(IDC_TITLE), "Encore");
+  EXPECT_EQ(Text(IDC_TRACK_TENS), "03");
+  EXPECT_EQ(Text(113) + Text(114) + Text(115) + Text(116), "01:001:00000");
+  EXPECT_EQ(Text(109), "00:00");
+  EXPECT_EQ(Text(IDC_TOTAL), "3 (05:10)");
+  EXPECT_FALSE(ProgramItemGrayed());
+  EXPECT_TRUE(Enabled(IDC_PLAY));
+}
+
+TEST_F(DiscTest, TrackCountsOutsideTheTableAreClampedAndNoTracksIsNoDisc) {
+  MakeStandardWindow();
+  InsertDisc(std::vector<int>(99, 10));
+  EXPECT_EQ(PlayerState.trackCount, 99);
+
+  // A disc without tracks is no disc: nothing ready, Eject still enabled.
+  drive_->Remove();
+  PollDevice(window_);
+  drive_->Insert({});
+  PollDevice(window_);
+  EXPECT_EQ(PlayerState.discReady, 0);
+  EXPECT_FALSE(Enabled(IDC_PLAY));
+  EXPECT_TRUE(Enabled(IDC_EJECT));
+  EXPECT_TRUE(ProgramItemGrayed());
+}
+
+TEST_F(DiscTest, RemovalShowsNoDiscForgetsThePauseAndCancelsTheDialogs) {
+  MakeStandardWindow();
+  InsertDisc({100, 150, 60});
+  PlayerState.pausePosition = MCI_MAKE_TMSF(2, 0, 30, 0);
+  // Open dialogs are cancelled whether they are active or not; the title dialog first.
+  HWND program = CreateWindow("static", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr);
+  HWND title = CreateWindow("static", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr);
+  PlayerState.programDialog = program;
+  PlayerState.titleDialog = title;
+  programDialogOpen = 1;
+  titleDialogOpen = 1;
+
+  drive_->Remove();
+  PollDevice(window_);
+  EXPECT_EQ(PlayerState.discReady, 0);
+  EXPECT_EQ(PlayerState.pausePosition, 0u);
+  EXPECT_EQ(Text(IDC_TRACK_TENS), "-");
+  EXPECT_EQ(Text(IDC_TOTAL), "No CD!");
+  EXPECT_TRUE(ProgramItemGrayed());
+  std::vector<HWND> cancelled;
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_COMMAND && m.wParam == IDCANCEL && m.lParam == 0) {
+      cancelled.push_back(m.hwnd);
+    }
+    DispatchMessage(&m);
+  }
+  EXPECT_EQ(cancelled, (std::vector<HWND>{title, program}));
+
+  // Closed dialogs get nothing.
+  programDialogOpen = 0;
+  titleDialogOpen = 0;
+  PollDevice(window_);
+  EXPECT_FALSE(PeekMessage(&m, 0, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  DestroyWindow(program);
+  DestroyWindow(title);
+}
+
+TEST_F(DiscTest, DriverThatCannotLoadIsRetriedEveryFourthPoll) {
+  MakeStandardWindow();
+  drive_->Insert({100});
+  drive_->FailOpens(MCIERR_CANNOT_LOAD_DRIVER, 2);
+  EXPECT_EQ(OpenCdDevice(), 0);  // both attempts fail
+  EXPECT_EQ(PlayerState.openError, MCIERR_CANNOT_LOAD_DRIVER);
+  TakeCommands();
+
+  std::vector<int> opensPerPoll;
+  for (int poll = 0; poll < 6; ++poll) {
+    PollDevice(window_);
+    int opens = 0;
+    for (const std::string& line : TakeCommands()) opens += line.rfind("MCI_OPEN", 0) == 0;
+    opensPerPoll.push_back(opens);
+  }
+  // The first closed poll retries at once; its exclusive open succeeds and the disc is read.
+  EXPECT_EQ(opensPerPoll, (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(PlayerState.deviceOpen, 1);
+  EXPECT_EQ(PlayerState.discReady, 1);
+}
+
+TEST_F(DiscTest, RetriesWaitFourPollsWhileTheDriverStillCannotLoad) {
+  MakeStandardWindow();
+  drive_->FailOpens(MCIERR_CANNOT_LOAD_DRIVER, 4);
+  OpenCdDevice();
+  TakeCommands();
+  std::vector<int> opensPerPoll;
+  for (int poll = 0; poll < 6; ++poll) {
+    PollDevice(window_);
+    int opens = 0;
+    for (const std::string& line : TakeCommands()) opens += line.rfind("MCI_OPEN", 0) == 0;
+    opensPerPoll.push_back(opens);
+  }
+  EXPECT_EQ(opensPerPoll, (std::vector<int>{2, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(PlayerState.deviceOpen, 1);
+}
+
+TEST_F(DiscTest, ReopenReadsTheDiscAgainAndForgetsThePause) {
+  MakeStandardWindow();
+  InsertDisc({100, 150, 60});
+  PlayerState.playIndex = 2;
+  PlayerState.pausePosition = MCI_MAKE_TMSF(3, 0, 20, 0);
+  ReopenCdDevice();
+  EXPECT_EQ(PlayerState.discReady, 0);
+  EXPECT_EQ(PlayerState.pausePosition, 0u);
+  std::vector<std::string> log = TakeCommands();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "MCI_CLOSE");
+  EXPECT_EQ(log[1].rfind("MCI_OPEN", 0), 0u);
+  PollDevice(window_);
+  EXPECT_EQ(PlayerState.discReady, 1);
+  EXPECT_EQ(PlayerState.playIndex, 0);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,206 @@
+#include "fixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cdaudio/registry.h"
+#include "core/cd_device.h"
+#include "core/device_poll.h"
+#include "core/play_order.h"
+#include "core/playback.h"
+#include "core/player_state.h"
+#include "discdb/dialog_flags.h"
+#include "display/buttons.h"
+#include "display/colors.h"
+#include "display/readout.h"
+#include "mci/control.h"
+#include "resources/resource.h"
+#include "shell/shell_globals.h"
+#include "win/controls.h"
+#include "win/dialog.h"
+#include "win/menu.h"
+#include "win/mmsystem.h"
+
+namespace test {
+namespace {
+
+host::HeadlessHost* theHost = nullptr;
+const char kWindowClass[] = "PlayerTestWindow";
+
+HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h,
+           int id) {
+  return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                      static_cast<HMENU>(id), 1, nullptr);
+}
+
+}  // namespace
+
+LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM:
+      DrawPlayerButton(hwnd, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLOR:
+      return ControlColor(hwnd, static_cast<HDC>(wParam), LOWORD(lParam), HIWORD(lParam));
+    case MM_MCINOTIFY:
+      PlayNotify(hwnd, wParam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+void PlayerTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "player-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+  windowsDir_ = dir_ / "config" / "spindex";
+  std::filesystem::create_directories(windowsDir_);
+  std::filesystem::create_directories(dir_ / "system");
+  std::ofstream(dir_ / "system" / "mcicda.drv") << "driver\n";
+  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  setenv("SPINDEX_SYSTEM_DIR", (dir_ / "system").c_str(), 1);
+  setenv("SPINDEX_DEMO_DISC", (dir_ / "no-demo.cue").c_str(), 1);
+  if (theHost == nullptr) {
+    theHost = &host::InstallHeadless();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = TestWindowProc;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kWindowClass;
+    RegisterClass(&wc);
+  }
+  host_ = theHost;
+  host_->SetScreen(640, 480);
+  drive_ = &cdaudio::InstallSimulatedDrive();
+  mci::SetNotifySink(nullptr);
+  mci::EnableLog(true);
+  mci::TakeLog();
+
+  PlayerState = PlayerStateFields{};
+  displayCache = DisplayCache{};
+  randomState = 1;
+  programDialogOpen = 0;
+  titleDialogOpen = 0;
+  appInstance = 1;
+  LoadString(appInstance, IDS_TRACK_KEY, trackKeyFormat, sizeof trackKeyFormat);
+  LoadString(appInstance, IDS_TRACK_MENU, trackMenuFormat, sizeof trackMenuFormat);
+  blackBrush = CreateSolidBrush(RGB(0, 0, 0));
+  faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+}
+
+void PlayerTest::TearDown() {
+  if (window_ != 0) DestroyWindow(window_);
+  mciSendCommand(MCI_ALL_DEVICE_ID, MCI_CLOSE, 0, 0);
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  }
+  mci::EnableLog(false);
+  cdaudio::InstallDriver(nullptr);
+  DeleteObject(blackBrush);
+  DeleteObject(faceBrush);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+HWND PlayerTest::MakeStandardWindow() {
+  PlayerState.miniMode = 0;
+  window_ = CreateWindow(kWindowClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 340, 200, 0, 0, 1, nullptr);
+  const int row[] = {IDC_PLAY, IDC_PAUSE, IDC_STOP, IDC_EJECT};
+  for (int k = 0; k < 4; ++k) {
+    Child(window_, "button", "", WS_TABSTOP | BS_OWNERDRAW, 40 + 70 * k, 150, 54, 25, row[k]);
+  }
+  Child(window_, "button", "", WS_TABSTOP | BS_OWNERDRAW, 260, 25, 54, 25, IDC_NEXT);
+  Child(window_, "button", "", WS_TABSTOP | BS_OWNERDRAW, 260, 55, 54, 25, IDC_PREVIOUS);
+  Child(window_, "scrollbar", "", WS_TABSTOP | SBS_HORZ, 245, 95, 78, 16, IDC_SEEKBAR);
+  SetScrollRange(GetDlgItem(window_, IDC_SEEKBAR), SB_CTL, 0, 100, TRUE);
+  for (int id = IDC_TRACK_TENS; id <= 116; ++id) {
+    Child(window_, "KOVADigital", "0", 0, 20 + 14 * (id - IDC_TRACK_TENS), 45, 13, 24, id);
+  }
+  Child(window_, "static", "Track", 0, 20, 25, 40, 13, -1);
+  Child(window_, "static", "", 0, 130, 85, 96, 13, IDC_TOTAL);
+  Child(window_, "static", "", SS_CENTER | SS_NOPREFIX, 10, 110, 220, 13, IDC_TITLE);
+  SetMenu(window_, LoadMenu(1, "KOVAMENU"));
+  PlayerState.mainDialog = window_;
+  Pump();
+  return window_;
+}
+
+HWND PlayerTest::MakeMiniWindow() {
+  PlayerState.miniMode = 1;
+  window_ = CreateWindow(kWindowClass, "", WS_POPUP | WS_VISIBLE | WS_SYSMENU, 0, 0, 120, 40, 0, 0,
+                         1, nullptr);
+  CreateMiniControls(window_);
+  HMENU system = GetSystemMenu(window_, FALSE);
+  AppendMenu(system, MF_STRING, IDM_PROGRAM, "&Program...");
+  AppendMenu(system, MF_STRING, IDM_SHUFFLE, "S&huffle");
+  PlayerState.miniWindow = window_;
+  Pump();
+  return window_;
+}
+
+void PlayerTest::InsertDisc(const std::vector<int>& seconds) {
+  std::vector<std::uint32_t> frames;
+  for (int s : seconds) frames.push_back(Frames(0, s));
+  drive_->Insert(frames);
+  if (PlayerState.deviceOpen == 0) OpenCdDevice();
+  PollDevice(window_);
+  TakeCommands();
+}
+
+void PlayerTest::Advance(std::uint32_t ms) {
+  host_->Advance(ms);
+  mci::Poll();
+}
+
+void PlayerTest::Tick(std::uint32_t ms) {
+  Advance(ms);
+  Pump();
+  PollDevice(window_);
+}
+
+void PlayerTest::Pump() {
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+}
+
+std::vector<std::string> PlayerTest::TakeCommands(bool withStatus) {
+  std::vector<std::string> out;
+  std::istringstream lines(mci::TakeLog());
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!withStatus && line.rfind("MCI_STATUS", 0) == 0) continue;
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string PlayerTest::Text(int id) const {
+  char buffer[400] = {};
+  GetWindowText(GetDlgItem(window_, id), buffer, sizeof buffer);
+  return buffer;
+}
+
+bool PlayerTest::Enabled(int id) const {
+  return IsWindowEnabled(GetDlgItem(window_, id)) != 0;
+}
+
+std::string PlayerTest::Profile(const char* section, const char* key) const {
+  char buffer[400] = {};
+  GetPrivateProfileString(section, key, "", buffer, sizeof buffer, "SPINDEX.INI");
+  return buffer;
+}
+
+void PlayerTest::WriteIni(const std::string& text) {
+  std::ofstream(windowsDir_ / "SPINDEX.INI", std::ios::binary) << text;
+}
+
+std::string PlayerTest::ReadIni() const {
+  std::ifstream in(windowsDir_ / "SPINDEX.INI", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace test
