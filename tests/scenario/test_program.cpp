@@ -250,4 +250,6 @@ void scenario::DescribeState(StateWriter& out) {
   out.Field("driverFile", state.driverFile);
   out.Field("mciEntry", state.mciEntry);
   out.Field("uptime", GetTickCount());
+  out.Field("screen", std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                          std::to_string(GetSystemMetrics(SM_CYSCREEN)));
 }
