@@ -32,7 +32,8 @@ constexpr int kPlayAnswerMs = 5000;  // opening a drive may take a while
 
 std::string Canonical(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);
+  std::filesystem::path canonical =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
   return canonical.empty() ? path : canonical.string();
 }
 
