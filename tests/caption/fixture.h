@@ -1,0 +1,73 @@
+// The headless host for the small-caption tests, a window class whose default processing is
+// SmallCaptionProc, a log of what reaches it, scripted idle steps for the modal loops, and
+// pixel access to a window's framebuffer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "caption/small_caption.h"
+#include "host/headless/headless_host.h"
+
+namespace test {
+
+struct Logged {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD style;  // the window's style when the message arrived
+};
+
+// WM_SYSCOMMAND (recorded and not carried out), WM_CLOSE, WM_COMMAND and WM_INITMENU.
+std::vector<Logged>& Log();
+extern const char kCaptionClass[];
+
+// The program's mini window: style and size at creation, at (100, 50) unless told.
+inline constexpr DWORD kMiniStyle = WS_SYSMENU | WS_MINIMIZEBOX | SMCAP_TOP;
+
+class CaptionTest : public ::testing::Test {
+ protected:
+  using Step = std::function<void()>;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  host::HeadlessHost& Host();
+  void Pump();
+  // Steps run one per idle turn of a loop (menu, button tracking). When they are used up while
+  // the mouse is still captured, the test fails and the capture is taken away.
+  void Script(std::vector<Step> steps);
+
+  void MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  void MouseMove(int x, int y);
+  void Tap(unsigned vk);
+
+  // A window of the test class, shown and painted.
+  HWND Make(DWORD style, RECT r, const char* title = "");
+  // The mini window as the program makes it: caption one pixel taller than at creation.
+  HWND Mini(int x = 100, int y = 50, const char* title = "");
+  // Repaints the whole frame as the platform does on WM_NCPAINT.
+  static void Repaint(HWND hwnd);
+
+  // A pixel of the window's framebuffer (window coordinates) as a COLORREF.
+  static COLORREF Pixel(HWND hwnd, int x, int y);
+  // Checks a block of pixels at (x, y) against rows of letters: '.' face grey (192), 'g' grey
+  // (128), 'w' white, 'k' black, 'n' navy (the active caption).
+  static void ExpectArt(HWND hwnd, int x, int y, const std::vector<std::string>& rows,
+                        const char* what);
+  // The WM_SYSCOMMAND codes logged, in order.
+  static std::vector<WPARAM> SysCommands();
+  // Live GDI objects and device contexts: painting must give back all it takes.
+  static int LiveGdi();
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int stalled_ = 0;
+};
+
+}  // namespace test
