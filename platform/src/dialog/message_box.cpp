@@ -153,6 +153,10 @@ void Layout(HWND hwnd, const Box& box) {
     x += bw + gap;
   }
 
+  // The frame is measured on a window large enough to hold it: a window smaller than its own
+  // frame reports a client area of nothing and hides how thick the frame is.
+  SetWindowPos(hwnd, 0, 0, 0, clientW + 200, clientH + 200,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   RECT window{};
   RECT client{};
   GetWindowRect(hwnd, &window);

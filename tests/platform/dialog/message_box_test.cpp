@@ -63,6 +63,24 @@ TEST_F(MessageBoxTest, ButtonsAndDefaultOfEachType) {
   }
 }
 
+TEST_F(MessageBoxTest, AClickOnAButtonAnswers) {
+  WhenIdle([&] {
+    HWND box = Box();
+    ASSERT_NE(box, 0);
+    RECT frame{}, button{};
+    GetWindowRect(box, &frame);
+    GetWindowRect(GetDlgItem(box, IDCANCEL), &button);
+    // The whole button lies inside the box, so the click reaches it.
+    EXPECT_GE(button.left, frame.left);
+    EXPECT_LE(button.bottom, frame.bottom);
+    int x = (button.left + button.right) / 2;
+    int y = (button.top + button.bottom) / 2;
+    Host().MouseDown(x, y);
+    Host().MouseUp(x, y);
+  });
+  EXPECT_EQ(MessageBox(0, "Save?", "Title", MB_OKCANCEL), IDCANCEL);
+}
+
 TEST_F(MessageBoxTest, KeysThatAnswer) {
   struct Input {
     unsigned vk;       // a key pressed, or 0 for
