@@ -6,9 +6,11 @@
 
 #include "core/device_poll.h"
 #include "core/player_state.h"
+#include "dialog/message_box.h"
 #include "discdb/dialog_flags.h"
 #include "fixture.h"
 #include "resources/resource.h"
+#include "shell/shell_globals.h"
 #include "win/dialog.h"
 #include "win/menu.h"
 #include "win/mmsystem.h"
@@ -201,6 +203,87 @@ TEST_F(DiscTest, ReopenReadsTheDiscAgainAndForgetsThePause) {
   PollDevice(window_);
   EXPECT_EQ(PlayerState.discReady, 1);
   EXPECT_EQ(PlayerState.playIndex, 0);
+}
+
+// Answers every message box at once with OK and keeps what it showed.
+class ReportTest : public DiscTest {
+ protected:
+  void SetUp() override {
+    DiscTest::SetUp();
+    dialog::SetMessageBoxObserver([this](const dialog::MessageBoxEvent& e) {
+      if (e.closed) return;
+      shown_.push_back(e);
+      PostMessage(e.box, WM_COMMAND, IDOK, 0);
+    });
+  }
+  void TearDown() override {
+    dialog::SetMessageBoxObserver(nullptr);
+    DiscTest::TearDown();
+  }
+
+  std::string StringText(UINT id) {
+    char text[300] = {};
+    LoadString(appInstance, id, text, sizeof text);
+    return text;
+  }
+
+  std::vector<dialog::MessageBoxEvent> shown_;
+};
+
+TEST_F(ReportTest, DeviceErrorTexts) {
+  MakeStandardWindow();
+  char mciText[300] = {};
+  mciGetErrorString(MCIERR_CANNOT_LOAD_DRIVER, mciText, sizeof mciText);
+  struct Case {
+    DWORD code;
+    std::string text;
+  };
+  const Case cases[] = {{MCIERR_INVALID_DEVICE_NAME, StringText(IDS_NO_DRIVER)},
+                        {MCIERR_FILE_NOT_FOUND, StringText(IDS_DRIVER_MISSING)},
+                        {MCIERR_MUST_USE_SHAREABLE, StringText(IDS_DEVICE_BUSY)},
+                        {MCIERR_CANNOT_LOAD_DRIVER, mciText}};
+  for (const Case& c : cases) {
+    shown_.clear();
+    EXPECT_EQ(ReportMciError(window_, c.code), IDOK) << c.code;
+    ASSERT_EQ(shown_.size(), 1u) << c.code;
+    EXPECT_FALSE(c.text.empty()) << c.code;
+    EXPECT_EQ(shown_[0].text, c.text) << c.code;
+    EXPECT_EQ(shown_[0].caption, "SPINDEX");
+    EXPECT_EQ(shown_[0].type, static_cast<UINT>(MB_ICONEXCLAMATION | MB_OK));
+    EXPECT_EQ(shown_[0].owner, window_);
+  }
+}
+
+TEST_F(ReportTest, RetryFailingWithAnotherCodeReportsItAndClosesTheWindow) {
+  MakeStandardWindow();
+  drive_->FailOpens(MCIERR_CANNOT_LOAD_DRIVER, 2);
+  OpenCdDevice();
+  drive_->FailOpens(MCIERR_MUST_USE_SHAREABLE, 2);
+  PollDevice(window_);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text, StringText(IDS_DEVICE_BUSY));
+  EXPECT_FALSE(IsWindow(window_));
+  window_ = 0;
+  PlayerState.mainDialog = 0;
+  // Later polls (for another window) only show the no-disc state: no retry, no message.
+  HWND other = MakeStandardWindow();
+  TakeCommands();
+  PollDevice(other);
+  EXPECT_TRUE(TakeCommands().empty());
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
+TEST_F(DiscTest, MiniWindowGraysProgramInItsSystemMenu) {
+  MakeMiniWindow();
+  HMENU system = GetSystemMenu(window_, FALSE);
+  OpenCdDevice();
+  PollDevice(window_);
+  EXPECT_NE(GetMenuState(system, IDM_PROGRAM, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  drive_->Insert({Frames(1, 0)});
+  PollDevice(window_);
+  EXPECT_EQ(GetMenuState(system, IDM_PROGRAM, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(Text(IDC_MINI_TRACK), "Trk #01");
+  EXPECT_EQ(Text(IDC_MINI_TIME), "01:00");
 }
 
 }  // namespace
