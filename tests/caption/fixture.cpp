@@ -11,7 +11,8 @@ LRESULT CaptionProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_SYSCOMMAND:
       Log().push_back(Logged{m, w, l, static_cast<DWORD>(GetWindowLong(h, GWL_STYLE))});
-      return 0;
+      if (!CarryOutSysCommands()) return 0;
+      break;
     case WM_CLOSE:
     case WM_COMMAND:
     case WM_INITMENU:
@@ -30,6 +31,11 @@ const char kCaptionClass[] = "CaptionTest";
 std::vector<Logged>& Log() {
   static std::vector<Logged> log;
   return log;
+}
+
+bool& CarryOutSysCommands() {
+  static bool on = false;
+  return on;
 }
 
 void CaptionTest::SetUp() {
@@ -60,6 +66,7 @@ void CaptionTest::SetUp() {
 }
 
 void CaptionTest::TearDown() {
+  CarryOutSysCommands() = false;
   theHost->SetIdleHandler(nullptr);
   std::vector<HWND> tops;
   for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);

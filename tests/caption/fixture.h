@@ -21,8 +21,10 @@ struct Logged {
   DWORD style;  // the window's style when the message arrived
 };
 
-// WM_SYSCOMMAND (recorded and not carried out), WM_CLOSE, WM_COMMAND and WM_INITMENU.
+// WM_SYSCOMMAND (recorded, and carried out only while CarryOutSysCommands() is true), WM_CLOSE,
+// WM_COMMAND and WM_INITMENU.
 std::vector<Logged>& Log();
+bool& CarryOutSysCommands();
 extern const char kCaptionClass[];
 
 // The program's mini window: style and size at creation, at (100, 50) unless told.

@@ -340,6 +340,23 @@ TEST_F(InputTest, KeysReachTheDefaultHandlingWithoutTheSystemMenuStyle) {
   }
 }
 
+TEST_F(InputTest, AltSpaceOpensThePlatformsSystemMenuAtTheTopLeftCorner) {
+  HWND h = Mini(100, 50);
+  CarryOutSysCommands() = true;
+  RECT placed{};
+  Script({[&] {
+    std::vector<HWND> p = Popups();
+    if (p.size() == 1) GetWindowRect(p[0], &placed);
+    // The first Escape closes the pop-up, the second leaves menu mode.
+    Tap(VK_ESCAPE);
+    Tap(VK_ESCAPE);
+  }});
+  SendMessage(h, WM_SYSCHAR, ' ', 1L << 29);
+  EXPECT_EQ(placed.left, 100);
+  EXPECT_EQ(placed.top, 50);
+  EXPECT_TRUE(Popups().empty());
+}
+
 TEST_F(InputTest, DoubleClickOnTheBoxCloses) {
   struct Case {
     const char* what;
