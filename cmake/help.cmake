@@ -1,13 +1,14 @@
 # spindex_add_help(NAME SOURCE)
 #
 # Compiles the help source SOURCE (relative to the calling folder) with spindex-helpc at build
-# time into ${SPINDEX_HELP_DIR}/NAME (the build tree's data folder, so that the program run from
-# the build tree with SPINDEX_DATA_DIR=${CMAKE_BINARY_DIR}/data finds it), builds it with `all`,
-# and installs it into share/spindex/help. A fault in the source fails the build with
+# time into ${SPINDEX_HELP_DIR}/NAME (the build tree's share/spindex/help, laid out as the installed
+# data, so that the program run from the build tree with
+# SPINDEX_DATA_DIR=${CMAKE_BINARY_DIR}/share/spindex finds it), builds it with `all`, and installs
+# it into share/spindex/help. A fault in the source fails the build with
 # SOURCE:LINE: what is wrong.
 include_guard(GLOBAL)
 
-set(SPINDEX_HELP_DIR ${CMAKE_BINARY_DIR}/data/help)
+set(SPINDEX_HELP_DIR ${CMAKE_BINARY_DIR}/share/spindex/help)
 
 function(spindex_add_help NAME SOURCE)
   get_filename_component(source ${SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
