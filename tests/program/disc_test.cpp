@@ -101,6 +101,13 @@ TEST_F(DiscTest, TrackCountsOutsideTheTableAreClampedAndNoTracksIsNoDisc) {
   MakeStandardWindow();
   InsertDisc(std::vector<int>(99, 10));
   EXPECT_EQ(PlayerState.trackCount, 99);
+  // More tracks than the table holds: the first 100 count, for the identifier too.
+  drive_->Remove();
+  PollDevice(window_);
+  InsertDisc(std::vector<int>(120, 1));
+  EXPECT_EQ(PlayerState.trackCount, 100);
+  EXPECT_EQ(PlayerState.discId, 5050u);
+  EXPECT_EQ(PlayerState.programLength, 100);
 
   // A disc without tracks is no disc: nothing ready, Eject still enabled.
   drive_->Remove();
