@@ -54,7 +54,7 @@ void ShowStandard(HWND window, int track, int trackLength, int elapsed) {
     if (track != displayCache.shownTrack) {
       FormatText(scratchText, sizeof scratchText, "%02d", track);
       SetControl(window, IDC_TRACK_TENS, scratchText);
-      SetControl(window, IDC_TRACK_UNITS, scratchText[0] != '\0' ? scratchText + 1 : scratchText);
+      SetControl(window, IDC_TRACK_UNITS, scratchText + 1);
       SetDigitGroup(window, IDC_LENGTH, FormatMinSec(trackLength));
     }
     if (elapsed != displayCache.shownElapsed) {

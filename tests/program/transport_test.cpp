@@ -350,5 +350,22 @@ TEST_F(TransportTest, SeekWhilePausedMovesThePause) {
   EXPECT_EQ(Text(109), "00:40");  // the poll after the seek shows it
 }
 
+TEST_F(TransportTest, PositionOutsideTheTableIsIgnored) {
+  MakeStandardWindow();
+  InsertDisc(std::vector<int>(120, 100));  // tracks past 100 are not in the table
+  drive_->StartPlaying(110, Frames(0, 30));
+  PlayerState.currentTrack = 4;
+  PauseCommand(window_);
+  EXPECT_EQ(PlayerState.pausePosition, 0u);
+  EXPECT_EQ(PlayerState.currentTrack, 4);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"MCI_STOP MCI_WAIT"}));
+
+  drive_->StartPlaying(110, Frames(0, 30));
+  PlayerState.isPlaying = 1;
+  for (int code : {SB_LINEUP, SB_LINEDOWN, SB_THUMBPOSITION}) SeekCommand(window_, code, 50);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(PlayerState.pausePosition, 0u);
+}
+
 }  // namespace
 }  // namespace test
