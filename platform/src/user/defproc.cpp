@@ -154,7 +154,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       w->text = text != nullptr ? text : "";
       if (IsTopLevel(*w)) {
         host::Current().SetTitle(hwnd, w->text.c_str());
-        if (!EqualRect(&w->rect, &w->client)) DefNcPaint(*w, w->ncActive);
+        // Through WM_NCPAINT, so that a window that paints its own frame shows the new title.
+        if (!EqualRect(&w->rect, &w->client)) ::SendMessage(hwnd, WM_NCPAINT, 1, 0);
       }
       return TRUE;
     }

@@ -120,6 +120,15 @@ TEST_F(PaintTest, FrameColoursFollowActivation) {
   EXPECT_EQ(PixelOfWindow(a, 60, 3), RGB(255, 255, 255)) << "inactive caption";
 }
 
+TEST_F(PaintTest, ANewTitleRepaintsTheFrameThroughWmNcPaint) {
+  HWND h = TopLevel(WS_POPUP | WS_VISIBLE | WS_CAPTION, RECT{0, 0, 120, 60}, "Old");
+  Pump();
+  Log().clear();
+  SetWindowText(h, "New");
+  auto got = Filtered({WM_NCPAINT});
+  EXPECT_EQ(got.size(), 1u) << "a window painting its own frame must hear of the new title";
+}
+
 TEST_F(PaintTest, ChangedFramebuffersArePresented) {
   HWND h = TopLevel(WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40});
   Pump();
