@@ -10,6 +10,7 @@
 #include "core/transport.h"
 #include "fixture.h"
 #include "resources/resource.h"
+#include "win/controls.h"
 #include "win/mmsystem.h"
 
 namespace test {
@@ -265,6 +266,24 @@ TEST_F(PlaybackTest, DeviceMovingPastTheLastEntry) {
       EXPECT_EQ(PlayerState.currentTrack, 0);
     }
   }
+}
+
+TEST_F(PlaybackTest, WaitsSurviveTheTickCountWrap) {
+  InsertDisc({10, 10, 10});
+  host_->Advance(0xFFFFFFFFu - GetTickCount() - 14);  // 15 ms before the wrap
+  drive_->LagCurrentTrack(3);
+  PlayerState.playIndex = 1;
+  DWORD start = GetTickCount();
+  PlayCommand(window_);
+  EXPECT_EQ(GetTickCount() - start, 30u);
+  EXPECT_LT(GetTickCount(), start);  // the count wrapped during the wait
+  drive_->LagCurrentTrack(0);
+
+  host_->Advance(0xFFFFFFFFu - GetTickCount() - 99);
+  Tick(0);
+  start = GetTickCount();
+  SeekCommand(window_, SB_LINEUP, 0);
+  EXPECT_EQ(GetTickCount() - start, 150u);
 }
 
 }  // namespace
