@@ -90,9 +90,9 @@ void HeadlessHost::Queue(Event event) {
   events_.push_back(std::move(event));
 }
 
-void HeadlessHost::MouseDown(int x, int y, int button, unsigned mods) {
+void HeadlessHost::QueueMouse(EventKind kind, int x, int y, int button, unsigned mods) {
   Event e;
-  e.kind = EventKind::MouseDown;
+  e.kind = kind;
   e.x = x;
   e.y = y;
   e.button = button;
@@ -100,35 +100,9 @@ void HeadlessHost::MouseDown(int x, int y, int button, unsigned mods) {
   Queue(std::move(e));
 }
 
-void HeadlessHost::MouseUp(int x, int y, int button, unsigned mods) {
+void HeadlessHost::QueueKey(EventKind kind, unsigned vk, unsigned mods) {
   Event e;
-  e.kind = EventKind::MouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  e.mods = mods;
-  Queue(std::move(e));
-}
-
-void HeadlessHost::MouseMove(int x, int y) {
-  Event e;
-  e.kind = EventKind::MouseMove;
-  e.x = x;
-  e.y = y;
-  Queue(std::move(e));
-}
-
-void HeadlessHost::KeyDown(unsigned vk, unsigned mods) {
-  Event e;
-  e.kind = EventKind::KeyDown;
-  e.vk = vk;
-  e.mods = mods;
-  Queue(std::move(e));
-}
-
-void HeadlessHost::KeyUp(unsigned vk, unsigned mods) {
-  Event e;
-  e.kind = EventKind::KeyUp;
+  e.kind = kind;
   e.vk = vk;
   e.mods = mods;
   Queue(std::move(e));

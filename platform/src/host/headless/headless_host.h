@@ -53,11 +53,15 @@ class HeadlessHost : public Host {
   // Test and script controls. Queue stamps the event with the current virtual time.
   void Queue(Event event);
   // Input at screen points; button 1 is the left one.
-  void MouseDown(int x, int y, int button = 1, unsigned mods = 0);
-  void MouseUp(int x, int y, int button = 1, unsigned mods = 0);
-  void MouseMove(int x, int y);
-  void KeyDown(unsigned vk, unsigned mods = 0);
-  void KeyUp(unsigned vk, unsigned mods = 0);
+  void MouseDown(int x, int y, int button = 1, unsigned mods = 0) {
+    QueueMouse(EventKind::MouseDown, x, y, button, mods);
+  }
+  void MouseUp(int x, int y, int button = 1, unsigned mods = 0) {
+    QueueMouse(EventKind::MouseUp, x, y, button, mods);
+  }
+  void MouseMove(int x, int y) { QueueMouse(EventKind::MouseMove, x, y, 0, 0); }
+  void KeyDown(unsigned vk, unsigned mods = 0) { QueueKey(EventKind::KeyDown, vk, mods); }
+  void KeyUp(unsigned vk, unsigned mods = 0) { QueueKey(EventKind::KeyUp, vk, mods); }
   void Type(std::string utf8);
   void Advance(std::uint32_t ms);
   void SetScreen(int width, int height);
@@ -69,6 +73,9 @@ class HeadlessHost : public Host {
   HWND ActiveNative() const { return active_; }
 
  private:
+  void QueueMouse(EventKind kind, int x, int y, int button, unsigned mods);
+  void QueueKey(EventKind kind, unsigned vk, unsigned mods);
+
   std::mutex mutex_;
   std::deque<Event> events_;
   bool woken_ = false;
