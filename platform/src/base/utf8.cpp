@@ -34,6 +34,21 @@ int CopyOut(std::string_view text, char* buffer, int size) {
   return static_cast<int>(n);
 }
 
+std::string Encode(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | ((cp >> 12) & 0x0F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
 char32_t NextCodePoint(const char*& p, const char* end) {
   auto b0 = static_cast<unsigned char>(*p);
   if (b0 < 0x80) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace utf8 {
@@ -18,6 +19,9 @@ std::size_t CutPoint(std::string_view text, std::size_t limit);
 // Copies text cut to size - 1 bytes (at a character boundary) and a terminator; returns the bytes
 // copied. Nothing is written when buffer is null or size is not positive.
 int CopyOut(std::string_view text, char* buffer, int size);
+
+// The UTF-8 bytes of a code point of the Basic Multilingual Plane (what WM_CHAR carries).
+std::string Encode(char32_t cp);
 
 // Decodes the code point at p (p < end) and advances p past it. A malformed or cut sequence
 // yields U+FFFD and advances by one byte.

@@ -55,21 +55,6 @@ int Next(const std::string& s, int pos) {
   return pos;
 }
 
-std::string Utf8(unsigned cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 int Width(HDC hdc, const std::string& s, int bytes) {
   SIZE size{0, 0};
   if (bytes > 0) GetTextExtentPoint(hdc, s.c_str(), bytes, &size);
@@ -312,7 +297,7 @@ void Char(HWND hwnd, Edit& e, WPARAM ch) {
   }
   // Other control characters (Tab, Enter, Escape, the Ctrl letters) are not text.
   if (ch < 0x20 || ch == 0x7F || ReadOnly(hwnd)) return;
-  ReplaceSel(hwnd, e, Utf8(ch));
+  ReplaceSel(hwnd, e, utf8::Encode(ch));
 }
 
 void SetSel(HWND hwnd, Edit& e, LPARAM lParam) {

@@ -343,18 +343,7 @@ void Click(POINT p) {
 void Typed(WPARAM ch) {
   Search& s = State().search;
   if (!s.open || ch < 0x20 || ch == 0x7F) return;
-  std::string utf8;
-  if (ch < 0x80) {
-    utf8 += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (ch >> 6));
-    utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xE0 | (ch >> 12));
-    utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  s.text += utf8;
+  s.text += utf8::Encode(ch);
   Refilter();
 }
 

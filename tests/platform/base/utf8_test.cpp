@@ -56,6 +56,15 @@ TEST(NextCodePointTest, DecodesAndReplacesBadBytes) {
   }
 }
 
+TEST(EncodeTest, RoundTripsThroughTheDecoder) {
+  for (char32_t cp : {U'a', U'\u00e9', U'\u20ac', U'\uFFFD'}) {
+    std::string bytes = utf8::Encode(cp);
+    const char* p = bytes.data();
+    EXPECT_EQ(utf8::NextCodePoint(p, bytes.data() + bytes.size()), cp);
+    EXPECT_EQ(p, bytes.data() + bytes.size());
+  }
+}
+
 TEST(CopyOutTest, CutsAtACharacterBoundary) {
   char buffer[5];
   EXPECT_EQ(utf8::CopyOut("caf\xc3\xa9!", buffer, sizeof buffer), 3);
