@@ -1,0 +1,157 @@
+// The Program dialog on a 99-track disc: opening it (template, controls, the disc's titles read
+// from the profile file into both lists), and OK storing the disc title, 99 track titles and a
+// changed play list into a profile file that holds 10,000 other discs.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cdaudio/sim_drive.h"
+#include "core/device_poll.h"
+#include "core/player_state.h"
+#include "discdb/dialog_flags.h"
+#include "discdb/program_dialog.h"
+#include "host/headless/headless_host.h"
+#include "resources/resource.h"
+#include "shell/shell_globals.h"
+#include "win/windows.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kTracks = 99;
+constexpr int kOtherDiscs = 10000;
+
+class Player {
+ public:
+  Player() {
+    dir_ = std::filesystem::temp_directory_path() / ("dialogs-bench-" + std::to_string(getpid()));
+    windowsDir_ = dir_ / "config" / "spindex";
+    std::filesystem::create_directories(windowsDir_);
+    std::filesystem::create_directories(dir_ / "system");
+    std::ofstream(dir_ / "system" / "mcicda.drv") << "driver\n";
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    setenv("SPINDEX_SYSTEM_DIR", (dir_ / "system").c_str(), 1);
+    setenv("SPINDEX_DEMO_DISC", (dir_ / "none.cue").c_str(), 1);
+    host_ = &host::InstallHeadless();
+    drive_ = &cdaudio::InstallSimulatedDrive();
+    appInstance = 1;
+    LoadString(appInstance, IDS_TRACK_KEY, trackKeyFormat, sizeof trackKeyFormat);
+    LoadString(appInstance, IDS_UNTITLED, untitledText, sizeof untitledText);
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "DialogsBenchWindow";
+    RegisterClass(&wc);
+    window_ = CreateWindow("DialogsBenchWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 340, 200, 0, 0, 1,
+                           nullptr);
+    CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 10, 110, 220, 13, window_,
+                 static_cast<HMENU>(IDC_TITLE), 1, nullptr);
+    PlayerState.miniMode = 0;
+    PlayerState.mainDialog = window_;
+
+    std::vector<std::uint32_t> frames;
+    for (int n = 0; n < kTracks; ++n) frames.push_back(static_cast<std::uint32_t>(180 + n) * 75u);
+    drive_->Insert(frames);
+    OpenCdDevice();
+    PollDevice(window_);
+
+    host_->SetIdleHandler([this](std::uint32_t) {
+      if (!idle_) return false;
+      auto action = std::move(idle_);
+      idle_ = nullptr;
+      action();
+      return true;
+    });
+  }
+
+  ~Player() {
+    host_->SetIdleHandler(nullptr);
+    DestroyWindow(window_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // A profile file with 10,000 other discs ahead of this disc's section.
+  void WriteDatabase() {
+    std::ofstream out(windowsDir_ / "SPINDEX.INI", std::ios::binary);
+    out << "[Position Information]\nStandardCDPlayerPosition=10 10\n";
+    for (int d = 1; d <= kOtherDiscs; ++d) {
+      out << "[" << 100000 + d << "]\ntitle=Disc " << d << "\n";
+      for (int n = 1; n <= 12; ++n) out << "Track " << (n < 10 ? "0" : "") << n << "=Song\n";
+      out << "playlist=0 1 2 3 4 5 6 7 8 9 10 11 \n";
+    }
+  }
+
+  // Runs the Program dialog; action runs once the dialog waits for input.
+  void Run(std::function<void()> action) {
+    idle_ = std::move(action);
+    DialogBox(appInstance, "PROGRAM", window_, PROGRAMDLGPROC);
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path windowsDir_;
+  host::HeadlessHost* host_ = nullptr;
+  cdaudio::SimulatedDrive* drive_ = nullptr;
+  HWND window_ = 0;
+  std::function<void()> idle_;
+};
+
+Player& ThePlayer() {
+  static Player player;
+  return player;
+}
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void BM_OpenProgramDialog99Tracks(benchmark::State& state) {
+  Player& player = ThePlayer();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    double opened = 0;
+    player.Run([&] {
+      opened = Seconds(start);
+      SendMessage(PlayerState.programDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    state.SetIterationTime(opened);
+  }
+}
+BENCHMARK(BM_OpenProgramDialog99Tracks)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_OkProgramDialog99TracksAmong10000Discs(benchmark::State& state) {
+  Player& player = ThePlayer();
+  player.WriteDatabase();
+  bool shorter = false;
+  for (auto _ : state) {
+    double stored = 0;
+    player.Run([&] {
+      HWND dialog = PlayerState.programDialog;
+      // Every other OK stores a play list one entry shorter, so each one counts as changed.
+      shorter = !shorter;
+      if (shorter) SendDlgItemMessage(dialog, IDC_PLAY_LIST, LB_DELETESTRING, kTracks - 1, 0);
+      const auto start = Clock::now();
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      stored = Seconds(start);
+    });
+    state.SetIterationTime(stored);
+    if (programDialogOpen != 0) state.SkipWithError("OK left the dialog open");
+  }
+}
+BENCHMARK(BM_OkProgramDialog99TracksAmong10000Discs)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();
