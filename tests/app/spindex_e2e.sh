@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# End-to-end run of the player on the demo disc, on an X server without a window manager, driven
+# with xdotool: Play, Next, Pause, Play, a drag of the caption, and Exit from the menu with the
+# keyboard. Sound goes to a WAV file; the track number is read from the digits' pixels.
+#
+# Usage: with_xvfb.sh spindex_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
+set -euo pipefail
+
+player=$1
+work=$(mktemp -d)
+player_pid=""
+
+# The playback helper outlives the player; this run's helper is the one serving its own socket.
+helper_pids() {
+  ps -eo pid=,args= | awk -v sock="$XDG_RUNTIME_DIR/spindex-cdplayd.sock" '$NF == sock && $(NF-1) == "--socket" { print $1 }'
+}
+
+cleanup() {
+  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then kill -9 "$player_pid" 2>/dev/null || true; fi
+  local pid
+  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- player stderr" >&2
+  cat "$work/err" >&2 2>/dev/null || true
+  echo "--- SPINDEX.INI" >&2
+  cat "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+export XDG_CONFIG_HOME="$work/config"
+# A runtime folder of this run's own, so that its playback helper is not shared with another.
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export SPINDEX_DATA_DIR=$2
+export SPINDEX_SYSTEM_DIR=$3
+export SPINDEX_AUDIO_WAV="$work/out.wav"
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME"
+
+"$player" >"$work/out" 2>"$work/err" &
+player_pid=$!
+
+window=""
+find_window() { window=$(xdotool search --name '^Brisolo CD-Player$' | head -n1) && [ -n "$window" ]; }
+wait_for 100 find_window || fail "no window named 'Brisolo CD-Player'"
+
+# Prints "X Y" of the window's top left corner.
+position() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "$X $Y"
+}
+
+shot() { import -window root "$work/shot.png"; }
+
+# Prints the colours of a column of h pixels from x, y of the last screenshot, one a line.
+column() {
+  convert "$work/shot.png" -crop "1x$3+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}'
+}
+
+# The client area's top on the screen: its first row is the button-shadow grey, the second
+# white, below the menu bar.
+client_top() {
+  local x=$1 y=$2 row=0 previous="" colour
+  shot
+  while read -r colour; do
+    if [ "$previous" = "#808080" ] && [ "$colour" = "#FFFFFF" ]; then
+      echo $((y + row - 1))
+      return 0
+    fi
+    previous=$colour
+    row=$((row + 1))
+  done < <(column "$((x + 30))" "$y" 80)
+  return 1
+}
+
+# A checksum of the track-number digits (controls 107 and 108: 14, 28 and 25, 28 in dialog units,
+# 9 x 15 each), from a fresh screenshot.
+digits() {
+  shot
+  convert "$work/shot.png" -crop "$((36 * 6 / 4))x$((15 * 13 / 8))+$((cx + 14 * 6 / 4))+$((cy + 28 * 13 / 8))" \
+    -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Clicks a control at dialog units x, y of size w, h (base units 6 x 13).
+click_du() {
+  xdotool mousemove --sync $((cx + ($1 + $3 / 2) * 6 / 4)) $((cy + ($2 + $4 / 2) * 13 / 8)) click 1
+}
+
+wav_size() { stat -c %s "$SPINDEX_AUDIO_WAV" 2>/dev/null || echo 0; }
+grows() {
+  local before
+  before=$(wav_size)
+  sleep 0.6
+  [ "$(wav_size)" -gt "$before" ]
+}
+# The largest absolute sample of the WAV file's data.
+loudest() {
+  python3 - "$SPINDEX_AUDIO_WAV" <<'PY'
+import sys, wave, array
+with wave.open(sys.argv[1]) as w:
+    data = array.array('h', w.readframes(w.getnframes()))
+print(max((abs(s) for s in data), default=0))
+PY
+}
+
+read -r x0 y0 < <(position)
+wait_for 30 client_top "$x0" "$y0" >/dev/null || fail "no client area found below the menu bar"
+cx=$((x0 + 1))
+cy=$(client_top "$x0" "$y0")
+
+before=$(digits)
+click_du 25 84 36 15  # Play
+wait_for 50 grows || fail "the WAV file does not grow after Play"
+sleep 0.5
+[ "$(loudest)" -gt 1000 ] || fail "only silence was played"
+
+click_du 171 14 36 15  # next entry
+changed() { [ "$(digits)" != "$before" ]; }
+wait_for 50 changed || fail "the track digits did not change after Next"
+
+click_du 70 84 36 15  # Pause
+sleep 0.5
+paused() { ! grows; }
+wait_for 30 paused || fail "the WAV file still grows after Pause"
+click_du 25 84 36 15  # Play
+wait_for 50 grows || fail "the WAV file does not grow after Play following Pause"
+
+# Drag the caption by (+60, +40).
+grab_x=$((x0 + 60))
+grab_y=$((y0 + 8))
+xdotool mousemove --sync "$grab_x" "$grab_y"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+for step in 1 2 3 4; do
+  xdotool mousemove --sync $((grab_x + 15 * step)) $((grab_y + 10 * step))
+  sleep 0.1
+done
+sleep 0.2
+xdotool mouseup 1
+moved() { read -r x y < <(position) && [ "$x" -eq $((x0 + 60)) ] && [ "$y" -eq $((y0 + 40)) ]; }
+wait_for 50 moved || fail "window at $(position), expected $((x0 + 60)) $((y0 + 40))"
+read -r x1 y1 < <(position)
+top1=$(client_top "$x1" "$y1") || fail "no client area after the move"
+
+# Exit: Alt opens the menu bar, O the Options menu, E its Exit item.
+sleep 0.3
+xdotool key alt
+sleep 0.3
+xdotool key o
+sleep 0.3
+xdotool key e
+ended() { ! kill -0 "$player_pid" 2>/dev/null; }
+wait_for 50 ended || fail "the player is still running after Exit"
+status=0
+wait "$player_pid" || status=$?
+player_pid=""
+[ "$status" -eq 0 ] || fail "the player exited with status $status"
+
+# The stored position is the client origin less the border, the caption and the menu bar.
+expected="StandardCDPlayerPosition=$((x1 + 1 - 1)),$((top1 - 20 - 18 - 1))"
+grep -qx -- "$expected" "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" || fail "SPINDEX.INI lacks $expected"
+echo "spindex e2e: ok"
