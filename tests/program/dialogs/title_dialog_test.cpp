@@ -95,33 +95,49 @@ TEST_F(TitleDialogTest, OpensOnTheLowestSelectedTrackAndStepsWithWrapAround) {
   }
 }
 
+// What is typed reaches the slot at once, cut to 39 bytes, never inside a character; Done puts
+// the slot into the track's entry and OK stores it.
 TEST_F(TitleDialogTest, TypingFillsTheSlotUpToThirtyNineCharactersAndDoneCopiesIt) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"45 characters", std::string(45, 'x'), std::string(39, 'x')},
+      {"a two-byte character across the limit", std::string(38, 'y') + "\xC3\xA9",
+       std::string(38, 'y')},
+      {"a short title", "Overture", "Overture"},
+  };
   MakeStandardWindow();
   InsertDisc({60, 60, 60});
-  const std::string typed(45, 'x');
-  WhenIdle([&] {
-    SelectTracks(Program(), {1});
-    Click(Program(), IDC_SET_TITLE);
-  });
-  WhenIdle([&] { Type(typed); });
-  WhenIdle([&] {
-    EXPECT_EQ(std::string(titleSlots[1]), typed.substr(0, kTypedTitleLength));
-    // Showing another track and coming back fills the edit from the slot.
-    Click(Title(), IDC_TITLE_NEXT);
-  });
-  WhenIdle([&] {
-    EXPECT_EQ(std::string(titleSlots[2]), "Track 03");
-    Click(Title(), IDC_TITLE_DONE);
-  });
-  WhenIdle([&] {
-    EXPECT_EQ(titleDialogOpen, 0);
-    EXPECT_EQ(Entries(Program(), IDC_TRACK_LIST)[1], typed.substr(0, kTypedTitleLength));
-    EXPECT_FALSE(ItemEnabled(Program(), IDC_ADD));
-    EXPECT_FALSE(ItemEnabled(Program(), IDC_REMOVE));
-    Click(Program(), IDOK);
-  });
-  RunProgram();
-  EXPECT_EQ(Profile("360", "Track 02"), typed.substr(0, kTypedTitleLength));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WhenIdle([&] {
+      SelectTracks(Program(), {1});
+      Click(Program(), IDC_SET_TITLE);
+    });
+    WhenIdle([&] { Type(c.typed); });
+    WhenIdle([&] {
+      EXPECT_EQ(std::string(titleSlots[1]), c.kept);
+      EXPECT_EQ(ItemText(Title(), IDC_TITLE_EDIT), c.typed);
+      // Another track shown from its slot counts as no typing.
+      Click(Title(), IDC_TITLE_NEXT);
+    });
+    WhenIdle([&] {
+      EXPECT_EQ(std::string(titleSlots[2]), "Track 03");
+      Click(Title(), IDC_TITLE_DONE);
+    });
+    WhenIdle([&] {
+      EXPECT_EQ(titleDialogOpen, 0);
+      EXPECT_EQ(Entries(Program(), IDC_TRACK_LIST)[1], c.kept);
+      EXPECT_FALSE(ItemEnabled(Program(), IDC_ADD));
+      EXPECT_FALSE(ItemEnabled(Program(), IDC_REMOVE));
+      Click(Program(), IDOK);
+    });
+    RunProgram();
+    EXPECT_EQ(Profile("360", "Track 02"), c.kept);
+  }
 }
 
 TEST_F(TitleDialogTest, DoneRenamesEveryPlayListEntryOfTheTrack) {
