@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ BOOL ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     case WM_COMMAND:
       if (wParam == IDOK || wParam == IDCANCEL) return End(dialog);
-      if (wParam == IDC_QUICKTIPS) DialogBox(appInstance, "TIPSBOX", dialog, TIPSDLGPROC);
+      if (wParam == IDC_QUICKTIPS) DialogBox(appInstance, "TIPSBOX", dialog, tipsProcInstance);
       return FALSE;
     default:
       return FALSE;

@@ -10,10 +10,11 @@
 #include "discdb/dialog_flags.h"
 #include "discdb/disc_db.h"
 #include "discdb/play_list.h"
-#include "discdb/title_dialog.h"
 #include "display/readout.h"
 #include "resources/resource.h"
+#include "shell/help_requests.h"
 #include "shell/shell_globals.h"
+#include "shell/startup.h"
 
 std::uint32_t programDiscId = 0;
 std::int16_t programTrackCount = 0;
@@ -155,11 +156,11 @@ void OpenTitleDialog(HWND dialog) {
   int selected[kSelectionRoom] = {};
   auto n = static_cast<int>(SendDlgItemMessage(dialog, IDC_TRACK_LIST, LB_GETSELITEMS,
                                                kSelectionRoom, reinterpret_cast<LPARAM>(selected)));
-  DialogBoxParam(appInstance, "SETITLEBOX", dialog, SETITLEDLGPROC, n > 0 ? selected[0] : 0);
+  DialogBoxParam(appInstance, "SETITLEBOX", dialog, titleProcInstance, n > 0 ? selected[0] : 0);
 }
 
 void ShowHelp(HWND dialog) {
-  WinHelp(dialog, "spindex.hlp", HELP_CONTEXT, kProgramHelpContext);
+  WinHelp(dialog, helpFile, HELP_CONTEXT, kProgramHelpContext);
   DrawMenuBar(dialog);
 }
 

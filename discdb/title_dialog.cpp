@@ -4,6 +4,7 @@
 #include "discdb/dialog_flags.h"
 #include "discdb/program_dialog.h"
 #include "resources/resource.h"
+#include "shell/help_requests.h"
 
 char titleSlots[kMaxTracks][kDiscValueSize] = {};
 int titleTrack = 1;
@@ -97,7 +98,7 @@ BOOL Close(HWND dialog) {
 }
 
 void ShowHelp(HWND dialog) {
-  WinHelp(dialog, "spindex.hlp", HELP_CONTEXT, kTitleHelpContext);
+  WinHelp(dialog, helpFile, HELP_CONTEXT, kTitleHelpContext);
   DrawMenuBar(dialog);
 }
 

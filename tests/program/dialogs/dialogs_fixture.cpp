@@ -13,12 +13,17 @@
 #include "help/observe.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
+#include "shell/startup.h"
 
 namespace test {
 
 void DialogsTest::SetUp() {
   PlayerTest::SetUp();
   LoadString(appInstance, IDS_UNTITLED, untitledText, sizeof untitledText);
+  programProcInstance = MakeProcInstance(PROGRAMDLGPROC, appInstance);
+  titleProcInstance = MakeProcInstance(SETITLEDLGPROC, appInstance);
+  aboutProcInstance = MakeProcInstance(ABOUTDLGPROC, appInstance);
+  tipsProcInstance = MakeProcInstance(TIPSDLGPROC, appInstance);
   for (auto& slot : titleSlots) slot[0] = '\0';
   titleTrack = 1;
   lastListTick = 0;
@@ -67,11 +72,11 @@ void DialogsTest::WhenIdle(std::function<void()> action) {
 }
 
 int DialogsTest::RunProgram() {
-  return DialogBox(appInstance, "PROGRAM", window_, PROGRAMDLGPROC);
+  return DialogBox(appInstance, "PROGRAM", window_, programProcInstance);
 }
 
 int DialogsTest::RunAbout() {
-  return DialogBox(appInstance, "ABOUTBOX", window_, ABOUTDLGPROC);
+  return DialogBox(appInstance, "ABOUTBOX", window_, aboutProcInstance);
 }
 
 HWND DialogsTest::Program() const {

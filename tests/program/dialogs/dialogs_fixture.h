@@ -34,9 +34,9 @@ class DialogsTest : public PlayerTest {
   // test fails and the loop is ended.
   void WhenIdle(std::function<void()> action);
 
-  // Runs "PROGRAM" modally, owned by the test main window.
+  // Run "PROGRAM" and "ABOUTBOX" modally with their callback instances, owned by the test main
+  // window, as commands 605 and 304 do.
   int RunProgram();
-  // Runs "ABOUTBOX" modally, owned by the test main window.
   int RunAbout();
 
   // The Program dialog and the Set track title dialog as they set them when they opened.
