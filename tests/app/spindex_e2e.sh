@@ -54,12 +54,13 @@ export SPINDEX_AUDIO_WAV="$work/out.wav"
 export SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME"
 
-"$player" >"$work/out" 2>"$work/err" &
-player_pid=$!
-
 window=""
 find_window() { window=$(xdotool search --name '^Brisolo CD-Player$' | head -n1) && [ -n "$window" ]; }
-wait_for 100 find_window || fail "no window named 'Brisolo CD-Player'"
+start_player() {
+  "$player" >"$work/out" 2>"$work/err" &
+  player_pid=$!
+  wait_for 100 find_window || fail "no window named 'Brisolo CD-Player'"
+}
 
 # Prints "X Y" of the window's top left corner.
 position() {
@@ -92,10 +93,10 @@ client_top() {
 }
 
 # A checksum of the track-number digits (controls 107 and 108: 14, 28 and 25, 28 in dialog units,
-# 9 x 15 each), from a fresh screenshot.
+# 9 x 15 each, 20 x 15 together), from a fresh screenshot.
 digits() {
   shot
-  convert "$work/shot.png" -crop "$((36 * 6 / 4))x$((15 * 13 / 8))+$((cx + 14 * 6 / 4))+$((cy + 28 * 13 / 8))" \
+  convert "$work/shot.png" -crop "$((20 * 6 / 4))x$((15 * 13 / 8))+$((cx + 14 * 6 / 4))+$((cy + 28 * 13 / 8))" \
     -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
@@ -121,6 +122,39 @@ print(max((abs(s) for s in data), default=0))
 PY
 }
 
+# Drags the window by its caption from x, y (its top left corner) by dx, dy.
+drag() {
+  local grab_x=$(($1 + 60)) grab_y=$(($2 + 8)) step
+  xdotool mousemove --sync "$grab_x" "$grab_y"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4; do
+    xdotool mousemove --sync $((grab_x + $3 * step / 4)) $((grab_y + $4 * step / 4))
+    sleep 0.1
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+moved_to() { read -r x y < <(position) && [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
+
+ended() { ! kill -0 "$player_pid" 2>/dev/null; }
+# Waits for the player to end with status 0.
+wait_exit() {
+  wait_for 50 ended || fail "the player is still running after $1"
+  local status=0
+  wait "$player_pid" || status=$?
+  player_pid=""
+  [ "$status" -eq 0 ] || fail "the player exited with status $status after $1"
+}
+
+# The stored position is the client origin less the border, the caption and the menu bar.
+expect_stored() {
+  local expected="StandardCDPlayerPosition=$(($1 + 1 - 1)),$(($2 - 20 - 18 - 1))"
+  grep -qx -- "$expected" "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" || fail "SPINDEX.INI lacks $expected"
+}
+
+start_player
 read -r x0 y0 < <(position)
 wait_for 30 client_top "$x0" "$y0" >/dev/null || fail "no client area found below the menu bar"
 cx=$((x0 + 1))
@@ -143,21 +177,8 @@ wait_for 30 paused || fail "the WAV file still grows after Pause"
 click_du 25 84 36 15  # Play
 wait_for 50 grows || fail "the WAV file does not grow after Play following Pause"
 
-# Drag the caption by (+60, +40).
-grab_x=$((x0 + 60))
-grab_y=$((y0 + 8))
-xdotool mousemove --sync "$grab_x" "$grab_y"
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-for step in 1 2 3 4; do
-  xdotool mousemove --sync $((grab_x + 15 * step)) $((grab_y + 10 * step))
-  sleep 0.1
-done
-sleep 0.2
-xdotool mouseup 1
-moved() { read -r x y < <(position) && [ "$x" -eq $((x0 + 60)) ] && [ "$y" -eq $((y0 + 40)) ]; }
-wait_for 50 moved || fail "window at $(position), expected $((x0 + 60)) $((y0 + 40))"
+drag "$x0" "$y0" 60 40
+wait_for 50 moved_to $((x0 + 60)) $((y0 + 40)) || fail "window at $(position), expected $((x0 + 60)) $((y0 + 40))"
 read -r x1 y1 < <(position)
 top1=$(client_top "$x1" "$y1") || fail "no client area after the move"
 
@@ -168,14 +189,19 @@ sleep 0.3
 xdotool key o
 sleep 0.3
 xdotool key e
-ended() { ! kill -0 "$player_pid" 2>/dev/null; }
-wait_for 50 ended || fail "the player is still running after Exit"
-status=0
-wait "$player_pid" || status=$?
-player_pid=""
-[ "$status" -eq 0 ] || fail "the player exited with status $status"
+wait_exit "Exit"
+expect_stored "$x1" "$top1"
 
-# The stored position is the client origin less the border, the caption and the menu bar.
-expected="StandardCDPlayerPosition=$((x1 + 1 - 1)),$((top1 - 20 - 18 - 1))"
-grep -qx -- "$expected" "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" || fail "SPINDEX.INI lacks $expected"
+# The next run starts at the stored position; a termination signal closes the window as Exit
+# does, so a move made then is stored too.
+stored=$(sed -n 's/^StandardCDPlayerPosition=//p' "$XDG_CONFIG_HOME/spindex/SPINDEX.INI")
+start_player
+wait_for 50 moved_to "${stored%,*}" "${stored#*,}" || fail "second run at $(position), stored $stored"
+read -r x2 y2 < <(position)
+drag "$x2" "$y2" -40 -20
+wait_for 50 moved_to $((x2 - 40)) $((y2 - 20)) || fail "window at $(position) after the second drag"
+top2=$(client_top $((x2 - 40)) $((y2 - 20))) || fail "no client area after the second move"
+kill -TERM "$player_pid"
+wait_exit "SIGTERM"
+expect_stored $((x2 - 40)) "$top2"
 echo "spindex e2e: ok"

@@ -2,6 +2,7 @@
 // switches that keep the device, the report of a failed open, and the settings written when the
 // main window is closed from outside.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "cdaudio/registry.h"
@@ -128,17 +129,26 @@ TEST_F(WinMainTest, FailedOpenIsReportedOnceAndEndsTheProgram) {
     const char* name;
     DWORD error;
     bool removeDriverFile;
-    const char* message;  // null: no report, the window stays
+    const char* systemIni;  // null: as the platform writes it
+    const char* message;    // null: no report, the window stays
   } const cases[] = {
-      {"busy", MCIERR_MUST_USE_SHAREABLE, false, "Your CD-ROM device is being used"},
-      {"driver file missing", MCIERR_CANNOT_LOAD_DRIVER, true, "Can not find the MCI CD-ROM"},
-      {"nothing to load", MCIERR_CANNOT_LOAD_DRIVER, false, nullptr},
+      {"busy", MCIERR_MUST_USE_SHAREABLE, false, nullptr, "Your CD-ROM device is being used"},
+      {"driver file missing", MCIERR_CANNOT_LOAD_DRIVER, true, nullptr,
+       "Can not find the MCI CD-ROM"},
+      {"nothing to load", MCIERR_CANNOT_LOAD_DRIVER, false, nullptr, nullptr},
+      {"last device names another driver", MCIERR_CANNOT_LOAD_DRIVER, false,
+       "[mci]\nCDAudio=mcicda.drv\nCDAudio1=other.drv\n", "An MCI CD-ROM driver is not installed"},
+      {"last device names the driver", MCIERR_CANNOT_LOAD_DRIVER, false,
+       "[mci]\nCDAudio=mcicda.drv\nCDAudio1=mcicda.drv extra\n", nullptr},
+      {"an entry shorter than the name", MCIERR_CANNOT_LOAD_DRIVER, false,
+       "[mci]\nCDAudio=mcicda.drv\nCDAudio1=mcicda\n", "An MCI CD-ROM driver is not installed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     if (c.removeDriverFile) std::filesystem::remove(dir_ / "system" / "mcicda.drv");
+    if (c.systemIni != nullptr) std::ofstream(windowsDir_ / "system.ini") << c.systemIni;
     drive_->FailOpens(c.error);
     bool windowStayed = false;
     RunWinMain("", {[&] { windowStayed = PlayerState.mainDialog != 0; }});
