@@ -1,6 +1,7 @@
 // WinMain from start to end on the headless host: the window of each mode at its stored place, mode
 // switches that keep the device, the report of a failed open, and the settings written when the
 // main window is closed from outside.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -193,16 +194,46 @@ TEST_F(WinMainTest, FailedRetryInTheFirstPollIsReportedOnce) {
 }
 
 TEST_F(WinMainTest, EveryWindowCommandLeavesThePlayerUsable) {
-  drive_->Insert({75 * 30, 75 * 40, 75 * 50});
-  std::vector<std::function<void()>> steps;
-  for (UINT id : {IDC_PLAY, IDC_NEXT, IDC_PAUSE, IDC_PAUSE, IDC_PREVIOUS, IDC_STOP, IDC_EJECT,
-                  IDC_EJECT, IDM_SHUFFLE, IDM_CONTINUOUS, IDM_TRACK_FIRST + 1}) {
-    steps.push_back([id] { SendMessage(PlayerState.mainDialog, WM_COMMAND, id, 0); });
+  for (bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing);
+    TearDown();
+    SetUp();
+    drive_->Insert({75 * 30, 75 * 40, 75 * 50});
+    if (refusing) drive_->RefusePlays(MCIERR_HARDWARE);
+    std::vector<std::function<void()>> steps;
+    for (UINT id :
+         {IDC_PLAY, IDC_NEXT, IDC_PAUSE, IDC_PAUSE, IDC_PREVIOUS, IDC_STOP, IDC_EJECT, IDC_EJECT,
+          IDM_SHUFFLE, IDM_CONTINUOUS, IDM_TRACK_FIRST + 1, IDM_TRACK_FIRST + 99, IDM_STANDARD}) {
+      steps.push_back([id] { SendMessage(PlayerState.mainDialog, WM_COMMAND, id, 0); });
+    }
+    steps.push_back([] { EXPECT_TRUE(IsWindow(PlayerState.mainDialog)); });
+    EXPECT_EQ(RunWinMain("", steps), 0);
+    EXPECT_EQ(Setting("Shuffle"), "TRUE");
+    EXPECT_EQ(Setting("ContinuousPlay"), "TRUE");
   }
-  steps.push_back([] { EXPECT_TRUE(IsWindow(PlayerState.mainDialog)); });
-  EXPECT_EQ(RunWinMain("", steps), 0);
-  EXPECT_EQ(Setting("Shuffle"), "TRUE");
-  EXPECT_EQ(Setting("ContinuousPlay"), "TRUE");
+}
+
+// F1 pressed in the running program: the hook sees it in the main loop and the window opens its
+// topic, whichever control has the focus.
+TEST_F(WinMainTest, F1ReachesHelpThroughTheMainLoop) {
+  for (const char* line : {"", "mini"}) {
+    SCOPED_TRACE(line);
+    TearDown();
+    SetUp();
+    drive_->Insert({75 * 30});
+    int focusId = 0;
+    RunWinMain(line, {[&] {
+                        focusId = GetDlgCtrlID(GetFocus());
+                        host_->KeyDown(VK_F1);
+                        host_->KeyUp(VK_F1);
+                      },
+                      [] {}});
+    const std::string topic = std::string("window spindex.hlp 1 ") + (line[0] == '\0' ? "2" : "6");
+    EXPECT_NE(std::find(helpCalls_.begin(), helpCalls_.end(), topic), helpCalls_.end());
+    if (line[0] == '\0') {
+      EXPECT_EQ(focusId, IDC_PLAY);  // a disc is ready and not playing
+    }
+  }
 }
 
 }  // namespace
