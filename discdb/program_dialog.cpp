@@ -115,13 +115,16 @@ void AddSelectedTracks(HWND dialog) {
 
 // Selection and double-click notifications of the track list are timed: the two that one double
 // click sends, less than 3 ms apart, add the selected tracks once. Focus changes are not timed,
-// since a click that focuses the list sends one of them right before its selection change.
+// since a click that focuses the list sends one of them right before its selection change. Tick 0
+// stands for no notification yet, so the first one of a run that starts its clock at 0 is never
+// taken for the second half of a double click.
 void TimeTrackListNotification(HWND dialog, int code) {
   if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
   const DWORD now = GetTickCount();
+  const bool timedBefore = lastListTick != 0;
   const DWORD since = now - lastListTick;
   lastListTick = now;
-  if (since < 3 && lastWasDblClick == 0) {
+  if (timedBefore && since < 3 && lastWasDblClick == 0) {
     lastWasDblClick = 1;
     AddSelectedTracks(dialog);
   } else {

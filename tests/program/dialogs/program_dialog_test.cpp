@@ -185,6 +185,7 @@ TEST_F(ProgramDialogTest, NotificationsLessThanThreeMsApartAddOnce) {
     std::vector<int> codes;  // the notifications after the first
     std::vector<DWORD> gaps;
     int additions;
+    bool firstOfRunAtTickZero = false;  // nothing timed yet, and the clock reads 0
   };
   const Case cases[] = {
       {"two, 1 ms apart", {LBN_DBLCLK}, {1}, 1},
@@ -192,6 +193,7 @@ TEST_F(ProgramDialogTest, NotificationsLessThanThreeMsApartAddOnce) {
       {"three in a row", {LBN_SELCHANGE, LBN_DBLCLK}, {0, 0}, 1},
       {"four in a row", {LBN_SELCHANGE, LBN_DBLCLK, LBN_SELCHANGE}, {0, 0, 0}, 2},
       {"focus changes are not timed", {LBN_SETFOCUS, LBN_KILLFOCUS}, {0, 0}, 0},
+      {"the first of a run, at tick 0", {}, {}, 0, true},
   };
   MakeStandardWindow();
   InsertDisc({60, 60, 60});
@@ -202,6 +204,12 @@ TEST_F(ProgramDialogTest, NotificationsLessThanThreeMsApartAddOnce) {
       Select(d, IDC_TRACK_LIST, {0, 2});
       Command(d, IDC_CLEAR_ALL);
       Advance(1000);
+      if (c.firstOfRunAtTickZero) {
+        lastListTick = 0;
+        lastWasDblClick = 0;
+        Advance(0u - GetTickCount());
+        ASSERT_EQ(GetTickCount(), 0u);
+      }
       Notify(d, IDC_TRACK_LIST, LBN_SELCHANGE);
       for (std::size_t k = 0; k < c.codes.size(); ++k) {
         Advance(c.gaps[k]);
@@ -231,11 +239,7 @@ TEST_F(ProgramDialogTest, FocusingClickDoesNotAddAndDoubleClickAddsOnce) {
     EXPECT_EQ(SendDlgItemMessage(Program(), IDC_TRACK_LIST, LB_GETSELCOUNT, 0, 0), 1);
     EXPECT_TRUE(ItemData(Program(), IDC_PLAY_LIST).empty());
     Advance(1000);
-    Click(Program(), IDC_TRACK_LIST);
-  });
-  WhenIdle([&] {
-    Advance(100);
-    Click(Program(), IDC_TRACK_LIST);
+    DoubleClick(Program(), IDC_TRACK_LIST);
   });
   WhenIdle([&] {
     const auto selected = SendDlgItemMessage(Program(), IDC_TRACK_LIST, LB_GETCURSEL, 0, 0);
