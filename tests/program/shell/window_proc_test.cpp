@@ -1,11 +1,13 @@
 // WNDPROC: which default processing a message gets, the system commands of the mini window, and
 // what a main window makes and gives back.
+#include "shell/window_proc.h"
 #include "caption/small_caption.h"
+#include "core/cd_device.h"
+#include "core/device_poll.h"
 #include "core/player_state.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
-#include "shell/window_proc.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -88,8 +90,8 @@ TEST_F(WindowProcTest, MiniSystemMenuItems) {
     const int count = GetMenuItemCount(system);
     std::vector<UINT> ids;
     for (int i = 0; i < count; ++i) ids.push_back(GetMenuItemID(system, i));
-    std::vector<UINT> expected = {0, IDM_PROGRAM, IDM_CONTINUOUS, IDM_SHUFFLE, 0, IDM_STANDARD,
-                                  IDM_ON_TOP};
+    std::vector<UINT> expected = {0, IDM_PROGRAM,  IDM_CONTINUOUS, IDM_SHUFFLE,
+                                  0, IDM_STANDARD, IDM_ON_TOP};
     if (withConfigure == 1) expected.insert(expected.end(), {0, IDM_CONFIGURE});
     ASSERT_GE(ids.size(), expected.size());
     EXPECT_EQ(std::vector<UINT>(ids.end() - expected.size(), ids.end()), expected);
@@ -101,6 +103,46 @@ TEST_F(WindowProcTest, MiniSystemMenuItems) {
     DestroyWindow(window);
     Pump();
   }
+}
+
+// Sends a click at point (client coordinates) to the window procedure and tells whether a menu
+// window came up; the menu is dismissed by a click far from it.
+bool ClickOpensMenu(host::HeadlessHost& host, HWND window, POINT point) {
+  const std::size_t before = host.Windows().size();
+  bool shown = false;
+  host.SetIdleHandler([&](std::uint32_t) {
+    if (host.Windows().size() > before) shown = true;
+    host.MouseDown(630, 470);
+    host.MouseUp(630, 470);
+    return true;
+  });
+  WNDPROC(window, WM_LBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
+  host.SetIdleHandler(nullptr);
+  return shown;
+}
+
+TEST_F(WindowProcTest, ClicksOnTheDisplayOpenTheTrackMenu) {
+  drive_->Insert({75 * 30, 75 * 40});
+  OpenCdDevice();
+  PlayerState.miniMode = 1;
+  HWND window = CreateMiniWindow();
+  PollDevice(window);
+  ASSERT_EQ(PlayerState.discReady, 1);
+  EXPECT_TRUE(ClickOpensMenu(*host_, window, POINT{60, 25}));  // the two text lines
+  EXPECT_FALSE(ClickOpensMenu(*host_, window, POINT{60, 5}));  // the button row
+  DestroyWindow(window);
+  Pump();
+
+  PlayerState.miniMode = 0;
+  window = CreateStandardWindow();
+  RECT frame;
+  GetWindowRect(GetDlgItem(window, IDC_TIMEBOX), &frame);
+  POINT inside{frame.left + 3, frame.top + 3};
+  ScreenToClient(window, &inside);
+  EXPECT_TRUE(ClickOpensMenu(*host_, window, inside));
+  EXPECT_FALSE(ClickOpensMenu(*host_, window, POINT{frame.right - frame.left + 40, 3}));
+  PlayerState.discReady = 0;
+  EXPECT_FALSE(ClickOpensMenu(*host_, window, inside));
 }
 
 TEST_F(WindowProcTest, BrushesAndTimerLiveWithTheWindow) {
