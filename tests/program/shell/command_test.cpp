@@ -13,9 +13,9 @@
 namespace shelltest {
 namespace {
 
-using CommandTest = ShellTest;
+using ShellCommandTest = ShellTest;
 
-TEST_F(CommandTest, CommandLineWords) {
+TEST_F(ShellCommandTest, CommandLineWords) {
   struct Case {
     const char* line;
     int before;
@@ -48,7 +48,7 @@ HWND MakeWindow(int mini) {
   return mini == 1 ? CreateMiniWindow() : CreateStandardWindow();
 }
 
-TEST_F(CommandTest, ResultsTellWhetherDefaultProcessingFollows) {
+TEST_F(ShellCommandTest, ResultsTellWhetherDefaultProcessingFollows) {
   struct Case {
     UINT id;
     int mini;
@@ -71,7 +71,7 @@ TEST_F(CommandTest, ResultsTellWhetherDefaultProcessingFollows) {
   }
 }
 
-TEST_F(CommandTest, MiniButtonsActAsStandardOnes) {
+TEST_F(ShellCommandTest, MiniButtonsActAsStandardOnes) {
   drive_->Insert({75 * 60, 75 * 60});
   OpenCdDevice();
   HWND window = MakeWindow(0);
@@ -91,7 +91,7 @@ TEST_F(CommandTest, MiniButtonsActAsStandardOnes) {
   EXPECT_EQ(TakeCommands(), standard);
 }
 
-TEST_F(CommandTest, ModeSwitches) {
+TEST_F(ShellCommandTest, ModeSwitches) {
   HWND window = MakeWindow(0);
   EXPECT_EQ(HandleCommand(window, IDM_STANDARD, 0, 0), 1);
   EXPECT_TRUE(IsWindow(window));
@@ -116,7 +116,7 @@ TEST_F(CommandTest, ModeSwitches) {
   EXPECT_EQ(PlayerState.modeSwitchPending, 0);
 }
 
-TEST_F(CommandTest, TogglesFollowWithTheirCheckMarks) {
+TEST_F(ShellCommandTest, TogglesFollowWithTheirCheckMarks) {
   HWND window = MakeWindow(1);
   HMENU system = GetSystemMenu(window, FALSE);
   PlayerState.miniOnTop = 0;
@@ -145,7 +145,7 @@ TEST_F(CommandTest, TogglesFollowWithTheirCheckMarks) {
   EXPECT_EQ(GetMenuState(options, IDM_CONTINUOUS, MF_BYCOMMAND) & MF_CHECKED, 0u);
 }
 
-TEST_F(CommandTest, DialogsAndHelp) {
+TEST_F(ShellCommandTest, DialogsAndHelp) {
   HWND window = MakeWindow(0);
   HandleCommand(window, IDM_ABOUT, 0, 0);
   HandleCommand(window, IDM_PROGRAM, 0, 0);
@@ -185,7 +185,7 @@ class ConfigurableDrive : public cdaudio::Driver {
   LRESULT answer_;
 };
 
-TEST_F(CommandTest, ConfigureReopensOnlyWhenAccepted) {
+TEST_F(ShellCommandTest, ConfigureReopensOnlyWhenAccepted) {
   std::shared_ptr<cdaudio::Driver> sim = cdaudio::CurrentDriver();
   drive_->Insert({75 * 60});
   for (LRESULT answer : {LRESULT{DRVCNF_CANCEL}, LRESULT{DRVCNF_OK}, LRESULT{DRVCNF_RESTART}}) {

@@ -10,7 +10,7 @@
 namespace shelltest {
 namespace {
 
-using HelpTest = ShellTest;
+using ShellHelpTest = ShellTest;
 
 // Which of the windows got a help request posted; 0 when none did.
 HWND HelpRequestTarget(const std::vector<HWND>& windows) {
@@ -33,7 +33,7 @@ DWORD CountingHook(int, WPARAM, LPARAM) {
   return 1;
 }
 
-TEST_F(HelpTest, FilterRoutesF1ToTheInnermostWindow) {
+TEST_F(ShellHelpTest, FilterRoutesF1ToTheInnermostWindow) {
   auto make = [] { return CreateWindow("static", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr); };
   HWND title = make(), program = make(), mainDialog = make(), mini = make(), other = make();
   PlayerState.titleDialog = title;
@@ -78,7 +78,7 @@ TEST_F(HelpTest, FilterRoutesF1ToTheInnermostWindow) {
   PlayerState = PlayerStateFields{};
 }
 
-TEST_F(HelpTest, MainWindowTopicsAndQuit) {
+TEST_F(ShellHelpTest, MainWindowTopicsAndQuit) {
   struct Case {
     int mini;
     UINT message;

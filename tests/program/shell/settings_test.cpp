@@ -9,7 +9,7 @@
 namespace shelltest {
 namespace {
 
-using SettingsTest = ShellTest;
+using ShellSettingsTest = ShellTest;
 
 struct LoadCase {
   const char* name;
@@ -18,7 +18,7 @@ struct LoadCase {
   int sx, sy, mx, my, onTop, miniMode, continuous, shuffle;
 };
 
-TEST_F(SettingsTest, LoadReadsValuesDefaultsAndLimits) {
+TEST_F(ShellSettingsTest, LoadReadsValuesDefaultsAndLimits) {
   const LoadCase cases[] = {
       {"no file", nullptr, -1, 64, 48, 64, 48, 1, 0, 0, 0},
       {"empty values", "StandardCDPlayerPosition=\nMiniOnTop=\nMiniPlayer=\n", -1, 64, 48, 64, 48,
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, LoadReadsValuesDefaultsAndLimits) {
   }
 }
 
-TEST_F(SettingsTest, SaveWithoutChangesWritesNothing) {
+TEST_F(ShellSettingsTest, SaveWithoutChangesWritesNothing) {
   LoadSettings();
   SaveSettings();
   EXPECT_FALSE(IniExists());
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, SaveWithoutChangesWritesNothing) {
   EXPECT_EQ(ReadIni(), text);
 }
 
-TEST_F(SettingsTest, SaveWritesChangedValuesInOrder) {
+TEST_F(ShellSettingsTest, SaveWritesChangedValuesInOrder) {
   LoadSettings();
   standardPos = {-5, 7};
   miniPos = {300, -2};
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, SaveWritesChangedValuesInOrder) {
             "Shuffle=TRUE\n");
 }
 
-TEST_F(SettingsTest, CommandLineModeIsNotWrittenBack) {
+TEST_F(ShellSettingsTest, CommandLineModeIsNotWrittenBack) {
   WriteIni("[Position Information]\nMiniPlayer=FALSE\n");
   PlayerState.miniMode = 1;
   LoadSettings();
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, CommandLineModeIsNotWrittenBack) {
   EXPECT_EQ(Setting("MiniPlayer"), "TRUE");
 }
 
-TEST_F(SettingsTest, HostileFilesStartNormally) {
+TEST_F(ShellSettingsTest, HostileFilesStartNormally) {
   std::string garbage = "[Position Information]\nShuffle=TRUE\n";
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
   garbage += "\n[Position Information]\nMiniOnTop=FALSE\n";
@@ -155,7 +155,7 @@ TEST_F(SettingsTest, HostileFilesStartNormally) {
   EXPECT_EQ(standardPos.y, 0);
 }
 
-TEST_F(SettingsTest, RecordWindowPositionSubtractsTheFrame) {
+TEST_F(ShellSettingsTest, RecordWindowPositionSubtractsTheFrame) {
   const int caption = GetSystemMetrics(SM_CYCAPTION);
   const int menu = GetSystemMetrics(SM_CYMENU);
   HWND window = CreateWindow("static", "", WS_POPUP, 0, 0, 50, 50, 0, 0, 1, nullptr);
