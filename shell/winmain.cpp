@@ -55,9 +55,9 @@ int AbandonStartUp(const char* reason) {
   return 0;
 }
 
-// The report of a failed device open once the window is up; true when it closed the window.
-bool ReportFailedOpen(HWND window, std::int16_t driverEntryMismatch) {
-  if (PlayerState.deviceOpen != 0) return false;
+// The report of a failed device open once the window is up; the window is closed after it.
+void ReportFailedOpen(HWND window, std::int16_t driverEntryMismatch) {
+  if (PlayerState.deviceOpen != 0) return;
   DWORD code;
   if (PlayerState.openError != MCIERR_CANNOT_LOAD_DRIVER) {
     code = static_cast<WORD>(PlayerState.openError);
@@ -66,11 +66,10 @@ bool ReportFailedOpen(HWND window, std::int16_t driverEntryMismatch) {
   } else if (cdaDriverMissing == 1) {
     code = MCIERR_FILE_NOT_FOUND;
   } else {
-    return false;
+    return;
   }
   ReportMciError(window, code);
   if (IsWindow(window)) SendMessage(window, WM_CLOSE, 0, 0);
-  return true;
 }
 
 // One pass of the window loop: the window of the current mode, placed, polled, shown and pumped

@@ -124,7 +124,7 @@ HWND ShellTest::MainWindow() {
 }
 
 int ShellTest::RunWinMain(const char* commandLine, std::vector<std::function<void()>> steps,
-                          HINSTANCE previous) {
+                          HINSTANCE instance) {
   std::size_t next = 0;
   int closes = 0;
   host_->SetIdleHandler([&](std::uint32_t) {
@@ -143,7 +143,8 @@ int ShellTest::RunWinMain(const char* commandLine, std::vector<std::function<voi
   });
   std::vector<char> line(commandLine, commandLine + std::char_traits<char>::length(commandLine));
   line.push_back('\0');
-  const int code = WinMain(1, previous, line.data(), SW_SHOWNORMAL);
+  // The classes are registered once for the whole run, as by a first copy of the program.
+  const int code = WinMain(instance, 1, line.data(), SW_SHOWNORMAL);
   host_->SetIdleHandler(nullptr);
   return code;
 }

@@ -30,7 +30,7 @@ class ShellTest : public ::testing::Test {
   // Runs WinMain with commandLine. Each time the program would wait for input, the next step runs;
   // when none is left the main window is closed, as a logout would.
   int RunWinMain(const char* commandLine, std::vector<std::function<void()>> steps,
-                 HINSTANCE previous = 1);
+                 HINSTANCE instance = 1);
   // The main window that exists now, or 0.
   static HWND MainWindow();
   void Pump();

@@ -164,6 +164,20 @@ TEST_F(WinMainTest, FailedOpenIsReportedOnceAndEndsTheProgram) {
   }
 }
 
+TEST_F(WinMainTest, NoMainWindowGivesBackTheDevice) {
+  drive_->Insert({75 * 30});
+  testing::internal::CaptureStderr();
+  // Instance 2 holds no resources, so the standard window's template is missing.
+  EXPECT_EQ(RunWinMain("", {}, 2), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot create the main window"), std::string::npos) << said;
+  EXPECT_EQ(PlayerState.deviceOpen, 0);
+  const std::vector<std::string> sent = TakeCommands();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().rfind("MCI_CLOSE", 0), 0u) << sent.back();
+  EXPECT_FALSE(IniExists());
+}
+
 // A drive whose opens fail with the given codes in turn, then as the simulated drive does.
 class ScriptedOpens : public cdaudio::Driver {
  public:
