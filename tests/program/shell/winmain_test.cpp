@@ -178,6 +178,26 @@ TEST_F(WinMainTest, NoMainWindowGivesBackTheDevice) {
   EXPECT_FALSE(IniExists());
 }
 
+// A logout while the Program dialog is open still ends the program through its shutdown.
+TEST_F(WinMainTest, CloseFromOutsideDuringADialogSavesTheSettings) {
+  drive_->Insert({75 * 30, 75 * 40});
+  POINT origin{};
+  bool dialogRan = false;
+  const int code = RunWinMain(
+      "", {[&] {
+             SetWindowPos(PlayerState.mainDialog, 0, 150, 90, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+             ClientToScreen(PlayerState.mainDialog, &origin);
+             SendMessage(PlayerState.mainDialog, WM_COMMAND, IDM_PROGRAM, 0);
+           },
+           [&] {
+             dialogRan = PlayerState.programDialog != 0 && IsWindow(PlayerState.programDialog);
+             PostMessage(PlayerState.mainDialog, WM_CLOSE, 0, 0);
+           }});
+  EXPECT_TRUE(dialogRan);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Setting("StandardCDPlayerPosition"), StoredFor(origin, false));
+}
+
 // A drive whose opens fail with the given codes in turn, then as the simulated drive does.
 class ScriptedOpens : public cdaudio::Driver {
  public:
