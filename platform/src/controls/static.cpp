@@ -150,6 +150,9 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return s->icon;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case WM_NCHITTEST:
+      // Static controls are transparent to the mouse: a click reaches the window beneath.
+      return HTTRANSPARENT;
     case WM_NCDESTROY:
       Statics().Drop(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);

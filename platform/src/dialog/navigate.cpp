@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
+#include "dialog/create.h"
 #include "dialog/state.h"
 #include "win/controls.h"
 
@@ -109,6 +111,19 @@ void SetDlgFocus(HWND dialog, HWND control) {
   TrackDefaultButton(dialog);
 }
 
+// The default button's identifier as the dialog reports it (DM_GETDEFID's answer). Only
+// dialogs of the manager's own class are asked: a template CLASS dialog whose procedure hands
+// its messages to DefWindowProc may give WM_USER, the same number, a meaning of its own; its
+// default is the one the manager keeps.
+static LRESULT AskDefId(HWND dialog) {
+  char name[16];
+  if (GetClassName(dialog, name, sizeof name) > 0 && std::strcmp(name, kDialogClass) == 0) {
+    return SendMessage(dialog, DM_GETDEFID, 0, 0);
+  }
+  const State* state = Find(dialog);
+  return state != nullptr && state->defId != 0 ? MAKELONG(state->defId, DC_HASDEFID) : 0;
+}
+
 void TrackDefaultButton(HWND dialog) {
   HWND focus = GetFocus();
   State* state = Find(dialog);
@@ -118,7 +133,7 @@ void TrackDefaultButton(HWND dialog) {
   if (focus != 0 && IsPushButton(focus)) {
     chosen = focus;
   } else {
-    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    LRESULT def = AskDefId(dialog);
     if (HIWORD(def) == DC_HASDEFID) chosen = GetDlgItem(dialog, LOWORD(def));
   }
   for (HWND h : Controls(dialog)) {
@@ -131,7 +146,7 @@ void TrackDefaultButton(HWND dialog) {
 }
 
 WORD DefaultId(HWND dialog) {
-  LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+  LRESULT def = AskDefId(dialog);
   return HIWORD(def) == DC_HASDEFID ? LOWORD(def) : static_cast<WORD>(IDOK);
 }
 

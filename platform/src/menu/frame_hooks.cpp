@@ -12,7 +12,7 @@ namespace {
 
 int BarHeight(HWND, HMENU handle, int width) {
   const Menu* m = Find(handle);
-  return m != nullptr ? LayoutBar(*m, width).height : ::GetSystemMetrics(SM_CYMENU);
+  return m != nullptr ? LayoutBar(*m, width).height : ::GetSystemMetrics(SM_CYMENU) + 1;
 }
 
 void PaintMenuBar(HWND hwnd, HDC hdc, const RECT& bar) {

@@ -49,7 +49,8 @@ int LabelWidth(std::string_view text) {
 BarLayout LayoutBar(const Menu& m, int width) {
   MeasureDC dc;
   BarLayout out;
-  int rowHeight = ::GetSystemMetrics(SM_CYMENU) - 1;
+  // Each row is SM_CYMENU high; one line under the last row separates the bar from the client.
+  int rowHeight = ::GetSystemMetrics(SM_CYMENU);
   int x = 0;
   int row = 0;
   std::size_t rowStart = 0;

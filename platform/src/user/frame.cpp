@@ -74,7 +74,7 @@ FrameParts Layout(const Window& w, int width, int height) {
   if (top && w.menu != 0) {
     int inner = width - 2 * f.frameX;
     int h = Extensions().menuBarHeight ? Extensions().menuBarHeight(w.handle, w.menu, inner)
-                                       : GetSystemMetrics(SM_CYMENU);
+                                       : GetSystemMetrics(SM_CYMENU) + 1;
     f.menuBar = RECT{f.frameX, y, width - f.frameX, y + h};
   }
   RECT c = ClientInWindow(w, f, width, height);

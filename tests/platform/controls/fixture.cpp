@@ -25,6 +25,9 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
                                {},
                                now});
       return 0;
+    case WM_LBUTTONDOWN:
+      t->notes_.push_back(Note{m, w, 0, LOWORD(l), {}, now});
+      return 0;
     case WM_DRAWITEM: {
       Note n{m, w, 0, 0, {}, now};
       n.draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);

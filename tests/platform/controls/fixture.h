@@ -18,7 +18,8 @@ struct Note {
   UINT message;
   WPARAM wParam;
   HWND control;           // from lParam: the control (WM_COMMAND, WM_CTLCOLOR, scroll requests)
-  WORD code;              // WM_COMMAND: notification; WM_CTLCOLOR: type; scroll requests: position
+  WORD code;              // WM_COMMAND: notification; WM_CTLCOLOR: type; scroll requests: position;
+                          // WM_LBUTTONDOWN: x
   DRAWITEMSTRUCT draw{};  // WM_DRAWITEM
   DWORD tick = 0;
 };

@@ -56,6 +56,14 @@ TEST_F(StaticTest, TextAsksTheParentForColoursAndUsesThem) {
   }
 }
 
+TEST_F(StaticTest, ClicksPassThroughToTheParent) {
+  Make("static", "Label", SS_LEFT | WS_VISIBLE, RECT{10, 10, 60, 30});
+  Click(20, 15);
+  auto downs = Notes(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].code, 20) << "the parent gets the click in its own coordinates";
+}
+
 TEST_F(StaticTest, SetTextRepaints) {
   HWND s = Make("static", "", SS_LEFT, RECT{10, 10, 210, 30});
   ClearNotes();

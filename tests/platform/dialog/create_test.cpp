@@ -237,10 +237,17 @@ TEST_F(CreateTest, TemplateMenuAndClassAsTheMainWindowUsesThem) {
   EXPECT_EQ(origin.x, 45);
   EXPECT_EQ(origin.y, 63);
   // The main loop's IsDialogMessage works with a class dialog whose procedure is its own.
+  DialogLog().clear();
   SetFocus(GetDlgItem(dlg, 301));
   Press(VK_TAB);
   PumpDialog(dlg);
   EXPECT_EQ(FocusId(), 302);
+  // Such a procedure may use WM_USER for itself: the manager never sends it DM_GETDEFID (the
+  // same number) while tracking the default button.
+  bool asked = std::any_of(DialogLog().begin(), DialogLog().end(), [&](const Logged& l) {
+    return l.hwnd == dlg && l.message == DM_GETDEFID;
+  });
+  EXPECT_FALSE(asked);
 }
 
 TEST_F(CreateTest, TheThreeDLookGivesDialogsAGreyBackground) {

@@ -192,7 +192,8 @@ TEST_F(BarPaintTest, BarHeightWrapsAndColours) {
   RECT withBar, without;
   GetClientRect(w, &withBar);
   GetClientRect(plain, &without);
-  int one = GetSystemMetrics(SM_CYMENU);
+  // One row of SM_CYMENU and the line under it, as the classic frame lays out a menu bar.
+  int one = GetSystemMetrics(SM_CYMENU) + 1;
   EXPECT_EQ(without.bottom - withBar.bottom, one);
 
   // The bar lies between the caption and the client area: white, its last row black.
@@ -218,7 +219,7 @@ TEST_F(BarPaintTest, BarHeightWrapsAndColours) {
   SetWindowPos(w, 0, 0, 0, layout.items[0].right + 10, 180, SWP_NOMOVE | SWP_NOZORDER);
   RECT narrow;
   GetClientRect(w, &narrow);
-  EXPECT_EQ(without.bottom - narrow.bottom, 2 * (one - 1) + 1);
+  EXPECT_EQ(without.bottom - narrow.bottom, 2 * GetSystemMetrics(SM_CYMENU) + 1);
 }
 
 TEST_F(BarPaintTest, HelpItemGoesToTheRightEnd) {
@@ -228,7 +229,7 @@ TEST_F(BarPaintTest, HelpItemGoesToTheRightEnd) {
   menu::BarLayout layout = menu::LayoutBar(*menu::Find(bar), 300);
   EXPECT_EQ(layout.items[0].left, 0);
   EXPECT_EQ(layout.items[1].right, 300);
-  EXPECT_EQ(layout.height, GetSystemMetrics(SM_CYMENU));
+  EXPECT_EQ(layout.height, GetSystemMetrics(SM_CYMENU) + 1);
   DestroyMenu(bar);
 }
 
