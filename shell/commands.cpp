@@ -114,7 +114,9 @@ WORD HandleCommand(HWND window, UINT id, HWND, WORD) {
       SendMessage(window, WM_CLOSE, 0, 0);
       return 0;
     case IDM_PROGRAM:
-      DialogBox(appInstance, "PROGRAM", window, programProcInstance);
+      // The Program dialog edits the disc in the drive: without one it has nothing to show.
+      if (PlayerState.discReady == 1)
+        DialogBox(appInstance, "PROGRAM", window, programProcInstance);
       return 0;
     default:
       return 1;

@@ -51,6 +51,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SPINDEX_DATA_DIR=$2
 export SPINDEX_SYSTEM_DIR=$3
 export SPINDEX_AUDIO_WAV="$work/out.wav"
+# A copy of the demo disc of this run's own: the driver holds its disc exclusively, and other
+# tests may be playing the build tree's demo disc at the same time.
+cp "$2/demo.cue" "$2/demo.bin" "$work/"
+export SPINDEX_DEMO_DISC="$work/demo.cue"
 export SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME"
 

@@ -148,7 +148,10 @@ TEST_F(ShellCommandTest, TogglesFollowWithTheirCheckMarks) {
 TEST_F(ShellCommandTest, DialogsAndHelp) {
   HWND window = MakeWindow(0);
   HandleCommand(window, IDM_ABOUT, 0, 0);
+  HandleCommand(window, IDM_PROGRAM, 0, 0);  // no disc ready: the Program dialog stays shut
+  PlayerState.discReady = 1;
   HandleCommand(window, IDM_PROGRAM, 0, 0);
+  PlayerState.discReady = 0;
   EXPECT_EQ(dialogsOpened, (std::vector<std::string>{"ABOUTBOX", "PROGRAM"}));
 
   helpCalls_.clear();

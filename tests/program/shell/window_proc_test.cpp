@@ -55,7 +55,9 @@ TEST_F(WindowProcTest, MiniSystemCommands) {
   EXPECT_EQ(PlayerState.continuousPlay, 1);
   SendMessage(window, WM_SYSCOMMAND, IDM_SHUFFLE, 0);
   EXPECT_EQ(PlayerState.shuffle, 1);
+  PlayerState.discReady = 1;  // the Program dialog needs a disc to edit
   SendMessage(window, WM_SYSCOMMAND, IDM_PROGRAM, 0);
+  PlayerState.discReady = 0;
   EXPECT_EQ(dialogsOpened, std::vector<std::string>{"PROGRAM"});
 
   SendMessage(window, WM_SYSCOMMAND, IDM_STANDARD, 0);
