@@ -31,8 +31,10 @@ std::string Literal(const std::string& text) {
 }
 
 std::string Name(const ResourceName& name) {
-  return name.numbered ? "{" + std::to_string(name.id) + ", nullptr}"
-                       : "{0, " + Literal(name.text) + "}";
+  std::string out = name.numbered
+                        ? std::string("{").append(std::to_string(name.id)).append(", nullptr}")
+                        : std::string("{0, ").append(Literal(name.text)).append("}");
+  return out;
 }
 
 std::string Hex(std::uint32_t value) {

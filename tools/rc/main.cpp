@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   }
   if (!depfile.empty()) {
     std::string rule = EscapeForMake(outPath) + ":";
-    for (const std::string& dep : output.dependencies) rule += " " + EscapeForMake(dep);
+    for (const std::string& dep : output.dependencies) rule.append(" ").append(EscapeForMake(dep));
     if (!WriteFile(depfile, rule + "\n")) {
       std::fprintf(stderr, "spindex-rc: cannot write '%s'\n", depfile.c_str());
       return 1;

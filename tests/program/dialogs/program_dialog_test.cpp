@@ -24,7 +24,7 @@ using ProgramDialogTest = DialogsTest;
 std::string TrackKeys(int from, int to) {
   std::string out;
   for (int n = from; n <= to; ++n) {
-    char key[16];
+    char key[24];
     snprintf(key, sizeof key, "Track %02d", n);
     out += key;
   }
