@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a Release tree and runs every benchmark: the micro-benchmarks that exist in
-# bench/micro, then the process benchmarks of the platform demo program (start-up time
-# against the minimal SDL2 program, idle CPU, peak memory) under a private Xvfb server.
+# bench/micro, then the process benchmarks of the platform demo program and of the player
+# (start-up time against the minimal SDL2 program, idle CPU, peak memory) and the player's mode
+# switch, under a private Xvfb server.
 #
 # Usage: bench/run.sh [BUILD_DIR]    (default: build-bench beside this folder)
 set -euo pipefail
@@ -21,6 +22,12 @@ if [ -d "$build/bench/micro" ]; then
   done
 fi
 
-echo "== process"
+echo "== process: the platform demo"
 python3 "$root/bench/process/procbench.py" all "$build/tools/demo/spindex-demo" \
   --reference "$build/bench/minimal_sdl/minimal_sdl"
+echo "== process: the player"
+python3 "$root/bench/process/procbench.py" all "$build/run-spindex" \
+  --reference "$build/bench/minimal_sdl/minimal_sdl"
+echo "== process: switching between the mini and the standard window"
+python3 "$root/bench/process/modeswitch.py" "$build/app/spindex" "$build/share/spindex" \
+  "$build/lib/spindex"

@@ -11,17 +11,14 @@
 #
 # Usage: with_xvfb.sh mini_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
 set -euo pipefail
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
 work=$(mktemp -d)
 player_pid=""
 xev_pid=""
 sampler_pid=""
-
-# The playback helper outlives the player; this run's helper is the one serving its own socket.
-helper_pids() {
-  ps -eo pid=,args= | awk -v sock="$XDG_RUNTIME_DIR/spindex-cdplayd.sock" '$NF == sock && $(NF-1) == "--socket" { print $1 }'
-}
 
 cleanup() {
   local pid
@@ -41,17 +38,6 @@ fail() {
   echo "--- player stderr" >&2
   cat "$work/err" >&2 2>/dev/null || true
   exit 1
-}
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"

@@ -5,15 +5,12 @@
 #
 # Usage: with_xvfb.sh spindex_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
 set -euo pipefail
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
 work=$(mktemp -d)
 player_pid=""
-
-# The playback helper outlives the player; this run's helper is the one serving its own socket.
-helper_pids() {
-  ps -eo pid=,args= | awk -v sock="$XDG_RUNTIME_DIR/spindex-cdplayd.sock" '$NF == sock && $(NF-1) == "--socket" { print $1 }'
-}
 
 cleanup() {
   if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then kill -9 "$player_pid" 2>/dev/null || true; fi
@@ -30,17 +27,6 @@ fail() {
   echo "--- SPINDEX.INI" >&2
   cat "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" >&2 2>/dev/null || true
   exit 1
-}
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"

@@ -7,6 +7,8 @@
 # With SCALE (the host's whole scale factor, default 1) every native window is SCALE times the
 # platform's window; screen positions below are native pixels, the demo's lines platform pixels.
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 demo=$1
 k=${2:-1}
@@ -26,17 +28,6 @@ fail() {
   echo "--- demo stderr" >&2
   cat "$work/err" >&2 2>/dev/null || true
   exit 1
-}
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 has_line() { grep -qx -- "$1" "$work/out"; }
