@@ -49,19 +49,7 @@ void CaptionTest::SetUp() {
     RegisterClass(&wc);
   }
   theHost->SetScreen(640, 480);
-  theHost->SetIdleHandler([this](std::uint32_t) {
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return true;
-    }
-    if (GetCapture() != 0 && ++stalled_ > 200) {
-      ADD_FAILURE() << "a loop is still running after its script";
-      ReleaseCapture();
-      PostMessage(0, WM_NULL, 0, 0);
-      return true;
-    }
-    return false;
-  });
+  theHost->SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }
 
@@ -93,9 +81,7 @@ void CaptionTest::Pump() {
 }
 
 void CaptionTest::Script(std::vector<Step> steps) {
-  steps_ = std::move(steps);
-  next_ = 0;
-  stalled_ = 0;
+  script_.Set(std::move(steps));
 }
 
 void CaptionTest::MouseDown(int x, int y) {

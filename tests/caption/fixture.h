@@ -11,6 +11,7 @@
 
 #include "caption/small_caption.h"
 #include "host/headless/headless_host.h"
+#include "idle_script.h"
 
 namespace test {
 
@@ -32,7 +33,7 @@ inline constexpr DWORD kMiniStyle = WS_SYSMENU | WS_MINIMIZEBOX | SMCAP_TOP;
 
 class CaptionTest : public ::testing::Test {
  protected:
-  using Step = std::function<void()>;
+  using Step = IdleScript::Step;
 
   void SetUp() override;
   void TearDown() override;
@@ -67,9 +68,7 @@ class CaptionTest : public ::testing::Test {
   static int LiveGdi();
 
  private:
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int stalled_ = 0;
+  IdleScript script_;
 };
 
 }  // namespace test

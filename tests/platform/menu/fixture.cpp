@@ -43,20 +43,7 @@ void MenuTest::SetUp() {
     RegisterClass(&wc);
   }
   theHost->SetScreen(640, 480);
-  theHost->SetIdleHandler([this](std::uint32_t) {
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return true;
-    }
-    if (GetCapture() != 0 && ++stalled_ > 200) {
-      ADD_FAILURE() << "the menu loop is still running after its script";
-      // Losing the capture ends a menu loop; the posted message wakes it to notice.
-      ReleaseCapture();
-      PostMessage(0, WM_NULL, 0, 0);
-      return true;
-    }
-    return false;
-  });
+  theHost->SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }
 
@@ -85,9 +72,7 @@ void MenuTest::Pump() {
 }
 
 void MenuTest::Script(std::vector<Step> steps) {
-  steps_ = std::move(steps);
-  next_ = 0;
-  stalled_ = 0;
+  script_.Set(std::move(steps));
 }
 
 void MenuTest::MouseDown(int x, int y, int button) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "idle_script.h"
 #include "win/menu.h"
 #include "win/windows.h"
 
@@ -29,7 +30,7 @@ extern const char kOwner[];
 
 class MenuTest : public ::testing::Test {
  protected:
-  using Step = std::function<void()>;
+  using Step = IdleScript::Step;
 
   void SetUp() override;
   void TearDown() override;
@@ -67,9 +68,7 @@ class MenuTest : public ::testing::Test {
   static POINT ItemCenter(HWND popup, int index);
 
  private:
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int stalled_ = 0;
+  IdleScript script_;
 };
 
 }  // namespace test
