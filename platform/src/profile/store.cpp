@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -58,6 +59,7 @@ Identity IdentityOf(const struct stat& st) {
 
 struct Cached {
   Identity id;
+  std::uint64_t generation = 0;
   Document doc;
 };
 
@@ -82,6 +84,23 @@ Cached& EntryFor(const std::string& path, bool* existed) {
   if (*existed) return it->second;
   if (cache.size() >= kMaxCached) cache.clear();
   return cache[path];
+}
+
+// Every write of ours counts up a number kept in the file's lock file, after its rename. The file
+// system reuses a freed inode at once, so two writes of another copy of the program within one
+// timestamp tick can leave a file of the same identity with other bytes; the count tells them
+// apart. A missing or short lock file counts as 0.
+constexpr ssize_t kGenerationBytes = sizeof(std::uint64_t);
+
+std::uint64_t GenerationOf(int lock) {
+  std::uint64_t generation = 0;
+  if (lock < 0 || pread(lock, &generation, sizeof generation, 0) != kGenerationBytes) return 0;
+  return generation;
+}
+
+std::uint64_t GenerationOf(const Location& where) {
+  Fd lock(open(LockPath(where).c_str(), O_RDONLY | O_CLOEXEC));
+  return GenerationOf(lock.get());
 }
 
 // Larger files are not profile files: reading one is refused rather than filling the memory.
@@ -174,19 +193,23 @@ std::string WrittenPath(const std::string& path) {
 
 bool Read(const Location& where, const std::function<void(const Document&)>& read) {
   std::lock_guard<std::mutex> guard(CacheMutex());
+  // The count first: a writer raises it only after its rename, so a file read after this look
+  // is never newer than what the count says.
+  std::uint64_t generation = GenerationOf(where);
   std::optional<std::string> path = FindExisting(where);
   Fd fd(-1);
   struct stat st;
   if (!path || !OpenRegular(*path, &fd, &st)) return false;
   bool existed = false;
   Cached& entry = EntryFor(*path, &existed);
-  if (!existed || entry.id != IdentityOf(st)) {
+  if (!existed || entry.id != IdentityOf(st) || entry.generation != generation) {
     std::string text;
     if (!ReadAll(fd.get(), &text)) {
       Cache().erase(*path);
       return false;
     }
     entry.id = IdentityOf(st);
+    entry.generation = generation;
     entry.doc = Document::Parse(std::move(text));
   }
   read(entry.doc);
@@ -207,8 +230,10 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   while ((locked = flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
   }
   if (locked != 0) return false;
+  std::uint64_t generation = GenerationOf(lock.get());
 
-  // Read fresh under the lock: another process may have written since our last look.
+  // Under the lock the parsed copy is used only when neither the file's identity nor the count
+  // changed since our last look; otherwise the file is read again (and compared with the copy).
   std::optional<std::string> found = FindExisting(where);
   if (!found && !create) return true;
   std::string target = found ? *found : NewPath(where);
@@ -221,22 +246,33 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   mode_t mode = 0;
   if (found) {
     Fd fd(-1);
-    if (!OpenRegular(target, &fd, &st) || !ReadUnlessKnown(fd.get(), known, &same, &text)) {
+    if (!OpenRegular(target, &fd, &st)) {
       Cache().erase(target);
       return false;
     }
     id = IdentityOf(st);
     mode = st.st_mode & 07777;
+    bool current = existed && entry.id == id && entry.generation == generation;
+    if (!current && !ReadUnlessKnown(fd.get(), known, &same, &text)) {
+      Cache().erase(target);
+      return false;
+    }
   } else {
     same = existed && known.empty();
   }
   if (!same) entry.doc = Document::Parse(std::move(text));
   entry.id = id;
+  entry.generation = generation;
   Edit result = edit(entry.doc);
-  if (result == Edit::kChanged &&
-      !ReplaceFile(WrittenPath(target), entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
-    Cache().erase(target);
-    return false;
+  if (result == Edit::kChanged) {
+    if (!ReplaceFile(WrittenPath(target), entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
+      Cache().erase(target);
+      return false;
+    }
+    entry.generation = generation + 1;
+    if (pwrite(lock.get(), &entry.generation, sizeof entry.generation, 0) != kGenerationBytes) {
+      entry.generation = generation;  // others fall back on the file's identity alone
+    }
   }
   if (!found && result != Edit::kChanged) Cache().erase(target);
   return result != Edit::kRefused;

@@ -1,6 +1,8 @@
 // Writes killed at random moments, and two processes writing one file at the same time.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -112,6 +114,36 @@ TEST_F(DurabilityTest, TwoWritersLoseNothing) {
     }
   }
   EXPECT_EQ(missing, 0);
+}
+
+// Another copy of the program writes twice while this one holds a parsed copy: the file system
+// hands the first inode back, the size is the same and, within one timestamp tick, so is the
+// modification time. Neither a read nor a write here may go by the stale copy.
+TEST_F(DurabilityTest, AnotherCopysWritesShowWhenTheFileLooksTheSame) {
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "v0", "spindex.ini"));
+  ASSERT_EQ(Get("s", "k", "", 32).text, "v0");
+  struct stat before;
+  ASSERT_EQ(stat(Path("spindex.ini").c_str(), &before), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = WritePrivateProfileString("s", "k", "v1", "spindex.ini") &&
+              WritePrivateProfileString("s", "k", "v2", "spindex.ini");
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  struct stat after;
+  ASSERT_EQ(stat(Path("spindex.ini").c_str(), &after), 0);
+  if (after.st_ino != before.st_ino) GTEST_SKIP() << "this file system did not reuse the inode";
+  ASSERT_EQ(after.st_size, before.st_size);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, Path("spindex.ini").c_str(), times, 0), 0);
+
+  EXPECT_EQ(Get("s", "k", "", 32).text, "v2");
+  ASSERT_TRUE(WritePrivateProfileString("s", "other", "x", "spindex.ini"));
+  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=v2\nother=x\n");
 }
 
 }  // namespace
