@@ -112,54 +112,131 @@ TEST_F(PopupLoopTest, ClickInsideTheNoDismissRectangleKeepsTheMenuOpen) {
   EXPECT_TRUE(stillOpen);
 }
 
-// The owner opens the menu from WM_LBUTTONDOWN at the press, as the player's track menu does.
-HMENU pressMenu = 0;
-LRESULT PressProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_LBUTTONDOWN) {
-    POINT p = MAKEPOINT(l);
+// The owner opens the menu from WM_LBUTTONDOWN at the press, as the player's track menu does,
+// and from WM_KEYDOWN of the space bar at its top-left corner.
+HMENU ownMenu = 0;
+LRESULT OpeningProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_LBUTTONDOWN || (m == WM_KEYDOWN && w == VK_SPACE)) {
+    POINT p = m == WM_LBUTTONDOWN ? MAKEPOINT(l) : POINT{0, 0};
     ClientToScreen(h, &p);
-    TrackPopupMenu(pressMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, p.x, p.y, 0, h, nullptr);
+    TrackPopupMenu(ownMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, p.x, p.y, 0, h, nullptr);
     return 0;
   }
   if (m == WM_COMMAND) Log().push_back(Logged{h, m, w, l});
   return DefWindowProc(h, m, w, l);
 }
 
-TEST_F(PopupLoopTest, PressDragRelease) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = PressProc;
-  wc.lpszClassName = "PressOwner";
-  RegisterClass(&wc);
-  pressMenu = menu;
-  HWND w = CreateWindow("PressOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, 0, 0, 1, nullptr);
-  Pump();
+class OpenedByInputTest : public PopupLoopTest {
+ protected:
+  void SetUp() override {
+    PopupLoopTest::SetUp();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OpeningProc;
+    wc.lpszClassName = "OpeningOwner";
+    RegisterClass(&wc);
+    ownMenu = menu;
+    window =
+        CreateWindow("OpeningOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, 0, 0, 1, nullptr);
+    Pump();
+  }
+  // Moves the pointer onto item index of the open pop-up.
+  void Hover(int index) {
+    pointer = ItemCenter(Popups().back(), index);
+    MouseMove(pointer.x, pointer.y);
+  }
+  HWND window = 0;
+  POINT pointer{};
+};
+
+TEST_F(OpenedByInputTest, PressDragReleaseAndEscape) {
   struct Case {
     const char* what;
-    bool releaseOnItem;
+    Step afterPress;
     std::vector<WPARAM> commands;
   };
-  for (const Case& c : {Case{"released on Beta", true, {2}}, Case{"released outside", false, {}}}) {
+  const Case cases[] = {
+      {"released on Beta",
+       [this] {
+         Hover(0);
+         Hover(2);
+         MouseUp(pointer.x, pointer.y);
+       },
+       {2}},
+      {"released outside",
+       [this] {
+         Hover(2);
+         MouseMove(290, 290);
+         MouseUp(290, 290);
+       },
+       {}},
+      {"Escape with the button still down", [this] { Tap(VK_ESCAPE); }, {}},
+      {"released where the menu opened, then Escape",
+       [this] {
+         MouseUp(50, 50);
+         Tap(VK_ESCAPE);
+       },
+       {}},
+      {"Escape over Beta with the button down, then released there",
+       [this] {
+         Hover(2);
+         Tap(VK_ESCAPE);
+       },
+       {}},
+      {"released, Escape closes the cascade only",
+       [this] {
+         MouseUp(50, 50);
+         Hover(4);
+         Tap(VK_ESCAPE);
+         Tap(VK_DOWN);
+         Tap(VK_RETURN);
+       },
+       {4}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log().clear();
+    pointer = POINT{50, 50};
     MouseMove(50, 50);
     MouseDown(50, 50);
+    Script({[&] { c.afterPress(); }});
+    Pump();
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(GetCapture(), 0);
+    // A button still down comes up where the pointer is, after the menu has closed.
+    if (GetKeyState(VK_LBUTTON) < 0) {
+      MouseUp(pointer.x, pointer.y);
+      Pump();
+    }
+    EXPECT_EQ(Commands(WM_COMMAND), c.commands);
+  }
+}
+
+TEST_F(OpenedByInputTest, OpenedFromTheKeyboard) {
+  struct Case {
+    const char* what;
+    std::vector<unsigned> keys;
+    std::vector<WPARAM> commands;
+  };
+  const Case cases[] = {
+      {"Escape dismisses", {VK_ESCAPE}, {}},
+      {"Escape in the cascade closes that level", {'M', VK_ESCAPE, VK_DOWN, VK_RETURN}, {4}},
+      {"Enter chooses", {VK_DOWN, VK_RETURN}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().clear();
+    ASSERT_EQ(GetActiveWindow(), window);
+    Host().KeyDown(VK_SPACE, 0);
     Script({[&] {
-      POINT p = ItemCenter(Popups().back(), 0);
-      MouseMove(p.x, p.y);
-      p = ItemCenter(Popups().back(), 2);
-      MouseMove(p.x, p.y);
-      if (c.releaseOnItem) {
-        MouseUp(p.x, p.y);
-      } else {
-        MouseMove(290, 290);
-        MouseUp(290, 290);
-      }
+      Host().KeyUp(VK_SPACE, 0);
+      for (unsigned k : c.keys) Tap(k);
     }});
     Pump();
     EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(GetCapture(), 0);
+    Pump();
     EXPECT_EQ(Commands(WM_COMMAND), c.commands);
   }
-  DestroyWindow(w);
 }
 
 TEST_F(PopupLoopTest, MessagesToTheOwner) {
