@@ -1,6 +1,7 @@
 // The Program dialog on a 99-track disc: opening it (template, controls, the disc's titles read
-// from the profile file into both lists), and OK storing the disc title, 99 track titles and a
-// changed play list into a profile file that holds 10,000 other discs.
+// from the profile file into both lists), and OK storing the disc title, 99 track titles and the
+// play list into a profile file that holds 10,000 other discs: for a disc stored before, with a
+// new disc title and play list, and for a disc never seen, whose every value is new.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -128,28 +129,52 @@ void BM_OpenProgramDialog99Tracks(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProgramDialog99Tracks)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly();
 
+// Presses OK once the dialog is up, after prepare has run in it; the time of OK alone.
+double TimeOk(Player& player, const std::function<void(HWND)>& prepare) {
+  double stored = 0;
+  player.Run([&] {
+    HWND dialog = PlayerState.programDialog;
+    prepare(dialog);
+    const auto start = Clock::now();
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    stored = Seconds(start);
+  });
+  return stored;
+}
+
 void BM_OkProgramDialog99TracksAmong10000Discs(benchmark::State& state) {
   Player& player = ThePlayer();
   player.WriteDatabase();
-  bool shorter = false;
+  TimeOk(player, [](HWND) {});
+  bool other = false;
   for (auto _ : state) {
-    double stored = 0;
-    player.Run([&] {
-      HWND dialog = PlayerState.programDialog;
-      // Every other OK stores a play list one entry shorter, so each one counts as changed.
-      shorter = !shorter;
-      if (shorter) SendDlgItemMessage(dialog, IDC_PLAY_LIST, LB_DELETESTRING, kTracks - 1, 0);
-      const auto start = Clock::now();
-      SendMessage(dialog, WM_COMMAND, IDOK, 0);
-      stored = Seconds(start);
-    });
-    state.SetIterationTime(stored);
+    // Each OK stores another disc title and a play list one entry shorter or longer, so two
+    // values change and the 99 track titles are written as the file already holds them.
+    other = !other;
+    state.SetIterationTime(TimeOk(player, [other](HWND dialog) {
+      SetDlgItemText(dialog, IDC_DISC_TITLE, other ? "Other title" : "Title");
+      if (other) SendDlgItemMessage(dialog, IDC_PLAY_LIST, LB_DELETESTRING, kTracks - 1, 0);
+    }));
     if (programDialogOpen != 0) state.SkipWithError("OK left the dialog open");
   }
 }
 BENCHMARK(BM_OkProgramDialog99TracksAmong10000Discs)
     ->UseManualTime()
     ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_FirstOkProgramDialog99TracksAmong10000Discs(benchmark::State& state) {
+  Player& player = ThePlayer();
+  for (auto _ : state) {
+    player.WriteDatabase();  // the disc's section is gone again
+    state.SetIterationTime(TimeOk(player, [](HWND) {}));
+    if (programDialogOpen != 0) state.SkipWithError("OK left the dialog open");
+  }
+}
+BENCHMARK(BM_FirstOkProgramDialog99TracksAmong10000Discs)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly();
 
 }  // namespace
