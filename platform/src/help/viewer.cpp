@@ -60,6 +60,14 @@ void Open() {
   SetFocus(v.hwnd);
 }
 
+void GiveActivationBack() {
+  const HWND previous = State().previous;
+  if (previous != 0 && previous != State().hwnd && IsWindow(previous) &&
+      IsWindowVisible(previous) && IsWindowEnabled(previous) && !IsIconic(previous)) {
+    SetActiveWindow(previous);
+  }
+}
+
 void Relayout() {
   Viewer& v = State();
   v.layout = TopicLayout{};
@@ -378,6 +386,16 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CHAR:
       Typed(wParam);
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && hwnd == v.hwnd) {
+        v.previous = static_cast<HWND>(LOWORD(lParam));
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SHOWWINDOW:
+      // Going away while active hands the activation back to the window it came from, as a
+      // dialog gives it back to its owner; otherwise the next window in line would get it.
+      if (wParam == FALSE && hwnd == v.hwnd && GetActiveWindow() == hwnd) GiveActivationBack();
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       if (hwnd == v.hwnd) {
         DeleteObject(v.fonts.body);

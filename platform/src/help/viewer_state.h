@@ -35,6 +35,7 @@ struct Search {
 
 struct Viewer {
   HWND hwnd = 0;
+  HWND previous = 0;  // the window that was active before the help window last became active
   Fonts fonts;
   Page page;  // what is shown; doc is null when only a message is shown
   std::string message;

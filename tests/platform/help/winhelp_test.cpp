@@ -181,5 +181,49 @@ TEST_F(WinHelpTest, AFileGivenByPathIsUsedAsIs) {
   EXPECT_EQ(help::Inspect().context, 3u);
 }
 
+TEST_F(WinHelpTest, ClosingTheHelpWindowActivatesTheWindowActiveBeforeIt) {
+  enum class Before { Plain, TopmostOwner, OtherAbove, OwnerGone };
+  struct Case {
+    const char* what;
+    Before before;
+  };
+  const Case cases[] = {
+      {"a plain owner", Before::Plain},
+      {"a topmost owner", Before::TopmostOwner},
+      {"an owner below another window", Before::OtherAbove},
+      {"the owner destroyed meanwhile", Before::OwnerGone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND owner = Owner();
+    const HWND other = c.before == Before::Plain ? 0 : Owner();
+    if (c.before == Before::TopmostOwner) {
+      SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    SetActiveWindow(owner);
+    Pump();
+    ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_CONTEXT, 2));
+    Pump();
+    const HWND viewer = help::Inspect().window;
+    ASSERT_EQ(GetActiveWindow(), viewer);
+    if (c.before == Before::OwnerGone) DestroyWindow(owner);
+    Key(VK_F4, host::kAlt);
+    EXPECT_FALSE(IsWindow(viewer));
+    EXPECT_EQ(GetActiveWindow(), c.before == Before::OwnerGone ? other : owner);
+    TearDown();
+  }
+}
+
+TEST_F(WinHelpTest, AHelpWindowClosedWhileInactiveLeavesTheActivationAlone) {
+  const HWND owner = Owner();
+  ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_CONTEXT, 2));
+  const HWND other = Owner();
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), other);
+  WinHelp(owner, "test.hlp", HELP_QUIT, 0);
+  EXPECT_FALSE(help::Inspect().open);
+  EXPECT_EQ(GetActiveWindow(), other);
+}
+
 }  // namespace
 }  // namespace test
