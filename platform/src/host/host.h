@@ -44,7 +44,9 @@ struct Event {
   unsigned vk = 0;  // virtual-key code (key events)
   unsigned mods = 0;
   bool repeat = false;
-  std::string text;  // UTF-8 (Text)
+  // UTF-8: what was typed (Text), or what this key press typed (KeyDown) when the host reports
+  // the two together, so the characters go where the key goes.
+  std::string text;
 };
 
 class Host {

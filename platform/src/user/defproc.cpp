@@ -13,6 +13,14 @@ namespace {
 // Alt pressed and released with no other key in between opens the menu bar.
 bool altAlone = false;
 
+}  // namespace
+
+void KeyPressedBesideAlt() {
+  altAlone = false;
+}
+
+namespace {
+
 HWND TopOf(HWND hwnd) {
   Window* top = TopLevelOf(Find(hwnd));
   return top != nullptr ? top->handle : 0;

@@ -155,6 +155,15 @@ LPARAM KeyData(bool alt, bool repeat, bool up) {
   return static_cast<LPARAM>(data);
 }
 
+void QueueChars(HWND target, const std::string& text) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end;) {
+    char32_t cp = utf8::NextCodePoint(p, end);
+    if (cp < 0x20 || cp > 0xFFFF) continue;
+    QueueMessage(target, WM_CHAR, static_cast<WPARAM>(cp), 1, S().cursor);
+  }
+}
+
 void KeyEvent(const host::Event& e) {
   bool down = e.kind == host::EventKind::KeyDown;
   bool alt = e.vk == VK_MENU ? down : (e.mods & host::kAlt) != 0;
@@ -162,6 +171,7 @@ void KeyEvent(const host::Event& e) {
   SetKey(VK_SHIFT, (e.mods & host::kShift) != 0 || (e.vk == VK_SHIFT && down));
   SetKey(VK_CONTROL, (e.mods & host::kCtrl) != 0 || (e.vk == VK_CONTROL && down));
   SetKey(VK_MENU, alt);
+  if (down && e.vk != VK_MENU) KeyPressedBesideAlt();
   HWND target = ::GetFocus();
   bool sys = alt || e.vk == VK_MENU || e.vk == VK_F10;
   if (target == 0) {
@@ -173,19 +183,16 @@ void KeyEvent(const host::Event& e) {
   UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   QueueMessage(target, message, static_cast<WPARAM>(e.vk), KeyData(alt, e.repeat, !down),
                S().cursor);
+  // Queued with the key, so a key that moves the focus (a menu's mnemonic choosing a command
+  // that opens a dialog) does not type into the window that has the focus next.
+  if (down && !alt) QueueChars(target, e.text);
 }
 
 void TextEvent(const host::Event& e) {
   if ((S().keys[VK_MENU] & 0x80) != 0) return;
   HWND target = ::GetFocus();
   if (target == 0) target = ::GetActiveWindow();
-  if (target == 0) return;
-  const char* end = e.text.data() + e.text.size();
-  for (const char* p = e.text.data(); p < end;) {
-    char32_t cp = utf8::NextCodePoint(p, end);
-    if (cp < 0x20 || cp > 0xFFFF) continue;
-    QueueMessage(target, WM_CHAR, static_cast<WPARAM>(cp), 1, S().cursor);
-  }
+  if (target != 0) QueueChars(target, e.text);
 }
 
 void Translate(const host::Event& e) {

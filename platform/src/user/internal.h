@@ -50,6 +50,10 @@ void OnWindowGone(HWND hwnd);
 // Geometry (geometry.cpp): recomputes the client rectangle through WM_NCCALCSIZE.
 void RecalcClient(Window& w);
 
+// Default processing (defproc.cpp): a key other than Alt went down, so releasing Alt does not
+// open the menu, whichever window took that key and whether or not it reached DefWindowProc.
+void KeyPressedBesideAlt();
+
 // The classic frame (frame.cpp).
 struct FrameParts {
   RECT caption{};  // caption bar, window coordinates (empty when none)

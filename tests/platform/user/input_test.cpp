@@ -159,6 +159,81 @@ TEST_F(InputTest, KeysGoToTheFocusAndAltMakesSystemKeys) {
   EXPECT_EQ(got, expected);
 }
 
+WNDPROCPTR recorderProc = nullptr;
+HWND focusOnKey = 0;
+
+LRESULT CALLBACK MovesTheFocusOnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) SetFocus(focusOnKey);
+  return CallWindowProc(recorderProc, hwnd, message, wParam, lParam);
+}
+
+// A key that moves the focus (a menu's mnemonic choosing a command that opens a dialog) types its
+// character where the key went, not into the window that has the focus next.
+TEST_F(InputTest, APressTypesWhereItsKeyWent) {
+  HWND top = TopLevel(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50});
+  HWND first = Child(top, 1, RECT{0, 0, 10, 10});
+  HWND second = Child(top, 2, RECT{20, 0, 30, 10});
+  SetFocus(first);
+  recorderProc = SetWindowProc(first, MovesTheFocusOnKeyDown);
+  focusOnKey = second;
+  Pump();
+  Log().clear();
+  host::Event press;
+  press.kind = host::EventKind::KeyDown;
+  press.vk = 'P';
+  press.text = "p";
+  Host().Queue(press);
+  Key('P', false);
+  Pump();
+  std::vector<std::pair<HWND, UINT>> expected{
+      {first, WM_KEYDOWN}, {first, WM_CHAR}, {second, WM_KEYUP}};
+  EXPECT_EQ(Filtered({WM_KEYDOWN, WM_CHAR, WM_KEYUP}), expected);
+  EXPECT_EQ(FindLogged(WM_CHAR)->wParam, 'p');
+}
+
+int keyMenus = 0;
+
+// Takes Alt+S itself, as a dialog takes a mnemonic, and counts the requests to open the menu
+// instead of entering the menu loop.
+LRESULT CALLBACK TakesAltS(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_SYSKEYDOWN && wParam == 'S') || (message == WM_SYSCHAR && wParam == 's')) {
+    return 0;
+  }
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+    ++keyMenus;
+    return 0;
+  }
+  return CallWindowProc(recorderProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(InputTest, OnlyAltPressedAloneOpensTheMenu) {
+  struct Press {
+    unsigned vk;
+    bool down;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    int keyMenus;
+  };
+  const Case cases[] = {
+      {"Alt alone", {{VK_MENU, true}, {VK_MENU, false}}, 1},
+      {"Alt+S taken by the window",
+       {{VK_MENU, true}, {'S', true}, {'S', false}, {VK_MENU, false}},
+       0},
+  };
+  HWND top = TopLevel(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, RECT{0, 0, 100, 80});
+  SetFocus(top);
+  recorderProc = SetWindowProc(top, TakesAltS);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keyMenus = 0;
+    for (const Press& p : c.presses) Key(p.vk, p.down, p.vk == VK_MENU && !p.down ? 0 : host::kAlt);
+    Pump();
+    EXPECT_EQ(keyMenus, c.keyMenus);
+  }
+}
+
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindow) {
   HWND top = TopLevel(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, RECT{0, 0, 100, 80});
   HWND child = Child(top, 1, RECT{0, 0, 10, 10});

@@ -42,6 +42,16 @@ double MonotonicMs() {
   return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// Typed text without control characters; none while Alt is down, since Alt+letter is a system
+// key, already reported as a key press.
+void AppendTyped(const char* text, std::string* out) {
+  if ((SDL_GetModState() & KMOD_ALT) != 0) return;
+  for (const char* p = text; *p != '\0'; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c != 0x7F) out->push_back(*p);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(std::string& error) {
@@ -183,15 +193,18 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.window = FromNativeId(in.key.windowID);
       out.mods = Mods(key.mod);
       out.repeat = in.key.repeat != 0;
+      // The text a press typed comes as the very next event; it travels with the key.
+      SDL_Event next;
+      if (in.type == SDL_KEYDOWN &&
+          SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+          next.type == SDL_TEXTINPUT && next.text.windowID == in.key.windowID &&
+          SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+        AppendTyped(next.text.text, &out.text);
+      }
       return true;
     }
     case SDL_TEXTINPUT: {
-      // Alt+letter is a system key, already reported as a key press.
-      if ((SDL_GetModState() & KMOD_ALT) != 0) return false;
-      for (const char* p = in.text.text; *p != '\0'; ++p) {
-        auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != 0x7F) out.text.push_back(*p);
-      }
+      AppendTyped(in.text.text, &out.text);
       if (out.text.empty()) return false;
       out.kind = EventKind::Text;
       out.window = FromNativeId(in.text.windowID);
