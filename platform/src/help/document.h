@@ -2,6 +2,7 @@
 // checks every help file must pass, whether it was just compiled or read back from disk.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Document {
   // The topic with that context, or null.
   const Topic* Find(DWORD context) const;
 };
+
+// A decoded help file shared by the help window and the cache of files read.
+using DocumentPtr = std::shared_ptr<const Document>;
 
 // One fault found in a document; line 0 when the fault has no place in a source.
 struct Fault {

@@ -1,11 +1,13 @@
 #include "help/locate.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "help/compiled.h"
@@ -16,7 +18,33 @@ namespace {
 namespace fs = std::filesystem;
 
 // A compiled help file is a few kilobytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+constexpr off_t kMaxFileSize = 16 << 20;
+
+// What tells one version of a file from another without reading it.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileVersion& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+struct Decoded {
+  FileVersion version;
+  DocumentPtr doc;
+};
+
+// The files decoded so far, by path; a program uses two or three, so more than a few means
+// names it will not ask for again.
+constexpr std::size_t kMaxDecoded = 8;
+
+std::map<std::string, Decoded>& DecodedFiles() {
+  static std::map<std::string, Decoded> files;
+  return files;
+}
 
 fs::path Resolve(const std::string& name) {
   if (name.find('/') != std::string::npos) return fs::path(name);
@@ -42,28 +70,39 @@ std::string HelpFolder() {
   return (exe.parent_path() / ".." / "share" / "spindex" / "help").lexically_normal().string();
 }
 
-bool LoadHelpFile(const std::string& name, Document& doc, std::string& error) {
+DocumentPtr LoadHelpFile(const std::string& name, std::string& error) {
   const fs::path path = Resolve(name);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  std::map<std::string, Decoded>& files = DecodedFiles();
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    files.erase(path.string());
     error = "Cannot find the help file \"" + name + "\".";
-    return false;
+    return nullptr;
   }
+  const FileVersion version{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  if (auto it = files.find(path.string()); it != files.end() && it->second.version == version) {
+    return it->second.doc;
+  }
+  files.erase(path.string());
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "Cannot read the help file \"" + name + "\".";
-    return false;
+    return nullptr;
   }
   std::string image;
-  std::string why;
-  if (fs::file_size(path, ec) <= kMaxFileSize) {
+  if (st.st_size <= kMaxFileSize) {
     image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  if (!Decode(image, doc, why)) {
+  auto doc = std::make_shared<Document>();
+  std::string why;
+  if (!Decode(image, *doc, why)) {
     error = "The help file \"" + name + "\" is not a valid help file.";
-    return false;
+    return nullptr;
   }
-  return true;
+  // A file changed while it was read has another version by the next look, so it is read again.
+  if (files.size() >= kMaxDecoded) files.clear();
+  files[path.string()] = Decoded{version, doc};
+  return doc;
 }
 
 }  // namespace help

@@ -12,8 +12,10 @@ namespace help {
 std::string HelpFolder();
 
 // Reads a compiled help file. A name with a slash is a path used as given; a bare name is
-// looked up in HelpFolder(), its case ignored when no file has exactly that name. False with a
-// sentence for the user in `error` when the file is missing or unreadable.
-bool LoadHelpFile(const std::string& name, Document& doc, std::string& error);
+// looked up in HelpFolder(), its case ignored when no file has exactly that name. The decoded
+// file is kept and handed out again while the file's device, inode, size and modification time
+// stay the same. Null with a sentence for the user in `error` when the file is missing,
+// unreadable or damaged.
+DocumentPtr LoadHelpFile(const std::string& name, std::string& error);
 
 }  // namespace help

@@ -1,15 +1,12 @@
 // The help window: one for the process, showing a topic, the keyword search, or a message.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "help/document.h"
 #include "win/windef.h"
 
 namespace help {
-
-using DocumentPtr = std::shared_ptr<const Document>;
 
 // Each call opens the window when it is closed and brings it to the front. A topic replaces what
 // is shown and goes on the Back history; an unknown context shows the contents page with `note`.

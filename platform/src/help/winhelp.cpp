@@ -38,9 +38,9 @@ BOOL Quit(HWND owner) {
 }
 
 BOOL Open(const std::string& file, UINT command, const char* keyword, DWORD context) {
-  auto doc = std::make_shared<Document>();
   std::string error;
-  if (!LoadHelpFile(file, *doc, error)) {
+  DocumentPtr doc = LoadHelpFile(file, error);
+  if (doc == nullptr) {
     ShowMessage(file, error);
     return FALSE;
   }

@@ -25,29 +25,29 @@ std::string LongText() {
   return text;
 }
 
-void WriteCompiled(const std::filesystem::path& path, const std::string& source) {
+}  // namespace
+
+std::filesystem::path HelpTest::dataDir;
+
+void HelpTest::WriteHelp(const std::filesystem::path& path, const std::string& source) {
   const help::ParseResult r = help::ParseSource(source);
   ASSERT_TRUE(r.faults.empty()) << path << ": " << r.faults.front().what;
   std::ofstream(path, std::ios::binary) << help::Compile(r.doc);
 }
 
-}  // namespace
-
-std::filesystem::path HelpTest::dataDir;
-
 void HelpTest::SetUpTestSuite() {
   dataDir = std::filesystem::temp_directory_path() / ("help_tests_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir / "help");
-  WriteCompiled(dataDir / "help" / "test.hlp",
-                "title: Test Help\ncontents: 1\n"
-                "topic 1: Contents\nkeywords: start\nThe first page.\n"
-                "-> 2 To two\n-> 3 To three\n"
-                "topic 2: Two\nkeywords: Number, twin\nText of two.\n-> 3 To three\n"
-                "topic 3: Three\nkeywords: number, third\nText of three.\n"
-                "topic 4: Long\nkeywords: long\n" +
-                    LongText() + "-> 2 Last link to two\n");
-  WriteCompiled(dataDir / "help" / "winhelp.hlp",
-                "title: How to Use Help\ncontents: 5\ntopic 5: Using help\nHow to.\n");
+  WriteHelp(dataDir / "help" / "test.hlp",
+            "title: Test Help\ncontents: 1\n"
+            "topic 1: Contents\nkeywords: start\nThe first page.\n"
+            "-> 2 To two\n-> 3 To three\n"
+            "topic 2: Two\nkeywords: Number, twin\nText of two.\n-> 3 To three\n"
+            "topic 3: Three\nkeywords: number, third\nText of three.\n"
+            "topic 4: Long\nkeywords: long\n" +
+                LongText() + "-> 2 Last link to two\n");
+  WriteHelp(dataDir / "help" / "winhelp.hlp",
+            "title: How to Use Help\ncontents: 5\ntopic 5: Using help\nHow to.\n");
   std::ofstream(dataDir / "help" / "broken.hlp") << "SPXHLP1\nnot really";
   setenv("SPINDEX_DATA_DIR", dataDir.c_str(), 1);
 }

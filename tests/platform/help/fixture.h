@@ -41,6 +41,8 @@ class HelpTest : public ::testing::Test {
   void ClickClient(HWND hwnd, POINT client);
   void Key(unsigned vk, unsigned mods = 0);
   void Type(const std::string& text);
+  // Compiles a help source into a file at path.
+  static void WriteHelp(const std::filesystem::path& path, const std::string& source);
   // The centre of a rectangle.
   static POINT Centre(const RECT& r) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -1,5 +1,9 @@
 // WinHelp: which page each command shows, what the observer records, HELP_QUIT and its owners,
 // missing and damaged files.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "fixture.h"
 
 namespace test {
@@ -223,6 +227,55 @@ TEST_F(WinHelpTest, AHelpWindowClosedWhileInactiveLeavesTheActivationAlone) {
   WinHelp(owner, "test.hlp", HELP_QUIT, 0);
   EXPECT_FALSE(help::Inspect().open);
   EXPECT_EQ(GetActiveWindow(), other);
+}
+
+TEST_F(WinHelpTest, AHelpFileIsReadAgainOnlyWhenItChanged) {
+  namespace fs = std::filesystem;
+  const fs::path file = dataDir / "help" / "edit.hlp";
+  const auto source = [](const std::string& title) {
+    return "title: Edit\ncontents: 1\ntopic 1: " + title + "\nText.\n";
+  };
+  // Rewrites the file in place (same inode) and puts its old modification time back.
+  const auto rewriteKeepingTime = [&](const std::string& title) {
+    const fs::file_time_type stamp = fs::last_write_time(file);
+    WriteHelp(file, source(title));
+    fs::last_write_time(file, stamp);
+  };
+  WriteHelp(file, source("Alpha"));
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    const char* shows;  // the topic's title, or null when the file cannot be shown
+  };
+  const Step steps[] = {
+      {"first read", [] {}, "Alpha"},
+      {"same inode, size and time: the decoded copy is kept", [&] { rewriteKeepingTime("Bravo"); },
+       "Alpha"},
+      {"a new modification time",
+       [&] { fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1)); },
+       "Bravo"},
+      {"a new size", [&] { rewriteKeepingTime("Charlie"); }, "Charlie"},
+      {"a new inode",
+       [&] {
+         const fs::path next = dataDir / "help" / "edit.new";
+         WriteHelp(next, source("Delta12"));
+         fs::last_write_time(next, fs::last_write_time(file));
+         fs::rename(next, file);
+       },
+       "Delta12"},
+      {"removed", [&] { fs::remove(file); }, nullptr},
+      {"written again", [&] { WriteHelp(file, source("Echo")); }, "Echo"},
+  };
+  const HWND owner = Owner();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.edit();
+    EXPECT_EQ(WinHelp(owner, "edit.hlp", HELP_CONTEXT, 1), step.shows != nullptr);
+    const help::ViewerSnapshot s = help::Inspect();
+    EXPECT_EQ(s.title, step.shows != nullptr ? step.shows : "");
+    EXPECT_EQ(s.message.empty(), step.shows != nullptr) << s.message;
+  }
+  fs::remove(file);
 }
 
 }  // namespace
