@@ -7,7 +7,7 @@ namespace {
 
 constexpr char kMagic[] = "SPXHLP1\n";
 constexpr size_t kMagicSize = 8;
-constexpr size_t kHeaderSize = kMagicSize + 8;
+static_assert(kImageHeaderSize == kMagicSize + 8);
 
 DWORD Checksum(std::string_view bytes) {
   DWORD h = 2166136261u;
@@ -102,14 +102,19 @@ std::string Compile(const Document& doc) {
       PutText(payload, b.text);
     }
   }
+  return ImageOf(payload);
+}
+
+std::string ImageOf(std::string_view payload) {
   std::string out(kMagic, kMagicSize);
   PutNumber(out, static_cast<DWORD>(payload.size()));
   PutNumber(out, Checksum(payload));
-  return out + payload;
+  out += payload;
+  return out;
 }
 
 bool Decode(std::string_view image, Document& doc, std::string& error) {
-  if (image.size() < kHeaderSize || std::memcmp(image.data(), kMagic, kMagicSize) != 0) {
+  if (image.size() < kImageHeaderSize || std::memcmp(image.data(), kMagic, kMagicSize) != 0) {
     error = "not a compiled help file";
     return false;
   }
@@ -118,7 +123,7 @@ bool Decode(std::string_view image, Document& doc, std::string& error) {
   DWORD sum = 0;
   header.Number(size);
   header.Number(sum);
-  const std::string_view payload = image.substr(kHeaderSize);
+  const std::string_view payload = image.substr(kImageHeaderSize);
   if (payload.size() != size || Checksum(payload) != sum) {
     error = "the help file is damaged";
     return false;

@@ -16,6 +16,11 @@ namespace help {
 
 std::string Compile(const Document& doc);
 
+// The 16-byte header of an image: the magic, the payload's size and its checksum.
+constexpr size_t kImageHeaderSize = 16;
+// The image of a payload: the header made for it, then the payload.
+std::string ImageOf(std::string_view payload);
+
 // Reads a compiled image. False, with the reason in `error`, when the image is truncated,
 // damaged, of another format, or decodes to a document that fails Check.
 bool Decode(std::string_view image, Document& doc, std::string& error);
