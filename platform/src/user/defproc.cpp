@@ -201,7 +201,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSKEYDOWN:
       if (wParam == VK_MENU) {
-        altAlone = true;
+        // A repeat keeps what the first press said: another key may have come in between.
+        if ((lParam & (1L << 30)) == 0) altAlone = true;
         return 0;
       }
       altAlone = false;

@@ -210,6 +210,7 @@ TEST_F(InputTest, OnlyAltPressedAloneOpensTheMenu) {
   struct Press {
     unsigned vk;
     bool down;
+    bool repeat = false;
   };
   struct Case {
     const char* what;
@@ -218,8 +219,13 @@ TEST_F(InputTest, OnlyAltPressedAloneOpensTheMenu) {
   };
   const Case cases[] = {
       {"Alt alone", {{VK_MENU, true}, {VK_MENU, false}}, 1},
+      {"Alt held", {{VK_MENU, true}, {VK_MENU, true, true}, {VK_MENU, false}}, 1},
       {"Alt+S taken by the window",
        {{VK_MENU, true}, {'S', true}, {'S', false}, {VK_MENU, false}},
+       0},
+      // A window that Alt+S opened is told of Alt, still held, as a repeat.
+      {"Alt+S, then Alt still held",
+       {{VK_MENU, true}, {'S', true}, {VK_MENU, true, true}, {VK_MENU, false}},
        0},
   };
   HWND top = TopLevel(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, RECT{0, 0, 100, 80});
@@ -228,7 +234,14 @@ TEST_F(InputTest, OnlyAltPressedAloneOpensTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     keyMenus = 0;
-    for (const Press& p : c.presses) Key(p.vk, p.down, p.vk == VK_MENU && !p.down ? 0 : host::kAlt);
+    for (const Press& p : c.presses) {
+      host::Event e;
+      e.kind = p.down ? host::EventKind::KeyDown : host::EventKind::KeyUp;
+      e.vk = p.vk;
+      e.mods = p.vk == VK_MENU && !p.down ? 0 : host::kAlt;
+      e.repeat = p.repeat;
+      Host().Queue(e);
+    }
     Pump();
     EXPECT_EQ(keyMenus, c.keyMenus);
   }

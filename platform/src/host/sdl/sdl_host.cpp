@@ -192,7 +192,11 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
       out.window = FromNativeId(in.key.windowID);
       out.mods = Mods(key.mod);
-      out.repeat = in.key.repeat != 0;
+      // A key that was held while the focus moved between our windows is reported as pressed
+      // again in the new one; it is a repeat, not a new press.
+      out.repeat =
+          in.key.repeat != 0 || (in.type == SDL_KEYDOWN && in.key.windowID == focusWindow_ &&
+                                 in.key.timestamp - focusTime_ <= 1);
       // The text a press typed comes as the very next event; it travels with the key.
       SDL_Event next;
       if (in.type == SDL_KEYDOWN &&
@@ -214,6 +218,10 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.kind = EventKind::Quit;
       return true;
     case SDL_WINDOWEVENT: {
+      if (in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focusWindow_ = in.window.windowID;
+        focusTime_ = in.window.timestamp;
+      }
       HWND hwnd = FromNativeId(in.window.windowID);
       Native* n = Find(hwnd);
       if (n == nullptr) return false;

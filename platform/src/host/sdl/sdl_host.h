@@ -95,6 +95,10 @@ class SdlHost : public Host {
   // The pointer in native screen pixels as of the last motion event.
   POINT pointer_{0, 0};
   bool pointerKnown_ = false;
+  // The window that last gained the keyboard focus, and when: SDL then reports the keys still
+  // held as pressed anew.
+  std::uint32_t focusWindow_ = 0;
+  std::uint32_t focusTime_ = 0;
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
