@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# End-to-end run of the Program dialog on the demo disc, on an X server without a window manager,
+# driven with xdotool: the disc and a track named with the keyboard, a play list built with the
+# mouse, OK, and the names read back from a second opening; a third opening is cancelled.
+#
+# Usage: with_xvfb.sh program_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
+set -euo pipefail
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
+
+player=$1
+work=$(mktemp -d)
+player_pid=""
+
+cleanup() {
+  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then
+    kill -9 "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+  fi
+  local pid
+  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The profile file's name is compared without regard to case: find it by listing the folder.
+ini_file() { find "$XDG_CONFIG_HOME/spindex" -maxdepth 1 -iname spindex.ini -print -quit 2>/dev/null; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- player stderr" >&2
+  cat "$work/err" >&2 2>/dev/null || true
+  echo "--- $(ini_file)" >&2
+  cat -A "$(ini_file)" >&2 2>/dev/null || true
+  exit 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME"
+export SPINDEX_DATA_DIR=$2
+export SPINDEX_SYSTEM_DIR=$3
+export SPINDEX_AUDIO_WAV="$work/out.wav"
+cp "$2/demo.cue" "$2/demo.bin" "$work/"
+export SPINDEX_DEMO_DISC="$work/demo.cue"
+export SDL_AUDIODRIVER=dummy
+
+# The disc's section is named by the sum over tracks n of n times the track's length in whole
+# seconds, in 16-bit signed arithmetic, printed unsigned. The lengths come from the cue sheet's
+# INDEX 01 lines and the image's size (2352 bytes a frame, 75 frames a second).
+disc_id=$(python3 - "$work/demo.cue" "$work/demo.bin" <<'PY'
+import os, re, sys
+starts = []
+for line in open(sys.argv[1]):
+    m = re.match(r"\s*INDEX 01 (\d+):(\d+):(\d+)", line)
+    if m:
+        mm, ss, ff = map(int, m.groups())
+        starts.append((mm * 60 + ss) * 75 + ff)
+ends = starts[1:] + [os.path.getsize(sys.argv[2]) // 2352]
+total = 0
+for n, (start, end) in enumerate(zip(starts, ends), 1):
+    term = (((end - start) // 75) * n) & 0xFFFF
+    total += term - 0x10000 if term >= 0x8000 else term
+print(total % 2**32)
+PY
+)
+
+# Exits 0 when the only disc section (a name of digits) of the profile file is [$disc_id] and
+# holds exactly the given KEY=VALUE lines, values compared with their trailing blanks; else says
+# what differs.
+check_disc() {
+  python3 - "$(ini_file)" "$disc_id" "$@" <<'PY'
+import re, sys
+path, disc, expected = sys.argv[1], sys.argv[2], sys.argv[3:]
+sections, current = {}, None
+for line in open(path, encoding="utf-8").read().split("\n"):
+    line = line.rstrip("\r")
+    m = re.fullmatch(r"\[(.*)\]", line)
+    if m:
+        current = sections.setdefault(m.group(1), [])
+    elif current is not None and "=" in line:
+        current.append(line)
+discs = [name for name in sections if name.isdigit()]
+if discs != [disc]:
+    sys.exit(f"disc sections {discs}, expected [{disc}]")
+got, want = sorted(sections[disc]), sorted(expected)
+if got != want:
+    sys.exit(f"[{disc}] holds {got!r}, expected {want!r}")
+PY
+}
+
+# Keys of the tracks that keep their key text.
+untouched=("Track 03=Track 03" "Track 04=Track 04" "Track 05=Track 05")
+
+window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
+exists() { [ -n "$(window_named "$1")" ]; }
+gone() { ! exists "$1"; }
+# The X keyboard focus is on window $1 (keys typed now reach it).
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Prints "X Y WIDTH HEIGHT" of window $1.
+geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# A menu pop-up is the player's one window without a name; prints its "X Y".
+popup_at() {
+  xwininfo -root -children | sed -n 's/.*(has no name): ("spindex" "spindex") *[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2/p' |
+    head -n1 | grep .
+}
+
+# Dialog units to pixels as the dialog manager converts them (rounded to nearest), with the base
+# units of the dialogs' 8-point "MS Sans Serif", Liberation Sans at 96 dpi: 6 x 13.
+du_x() { echo $((($1 * 6 + 2) / 4)); }
+du_y() { echo $((($1 * 13 + 4) / 8)); }
+
+# Sets ox, oy to the client origin of the dialog window $1 of template size $2 x $3 dialog units,
+# after checking the window's size. A modal frame is the border and the dialog frame, 1 + 4 pixels
+# a side; below the top one come the caption bar (20 - 2 pixels) and its separating line.
+dialog_client() {
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  local want_w=$(($(du_x "$2") + 2 * 5)) want_h=$(($(du_y "$3") + 5 + 18 + 1 + 5))
+  if [ "$w" -ne "$want_w" ] || [ "$h" -ne "$want_h" ]; then
+    fail "dialog $1 is $w x $h, expected $want_w x $want_h"
+  fi
+  ox=$((x + 5))
+  oy=$((y + 5 + 18 + 1))
+}
+
+# Clicks the middle of the Program dialog's control at x, y of size w, h (dialog units), shifted by
+# dx, dy pixels; cx, cy is the dialog's client origin.
+# Moving and clicking go to the server in order; no --sync, which waits forever when the pointer
+# is already there.
+click_control() {
+  local x=$(($(du_x "$1") + $(du_x "$3") / 2 + ${5:-0})) y=$(($(du_y "$2") + $(du_y "$4") / 2 + ${6:-0}))
+  xdotool mousemove $((cx + x)) $((cy + y)) click 1
+}
+
+# The list boxes (15, 77 and 159, 77, 87 x 48) have one-pixel borders and 13-pixel rows.
+click_row() { xdotool mousemove $((cx + $(du_x "$1") + 30)) $((cy + $(du_y 77) + 1 + 13 * $2 + 6)) click 1; }
+click_track() { click_row 15 "$1"; }
+click_entry() { click_row 159 "$1"; }
+
+# The number of the play list's first five rows that show anything on their white ground, from a
+# fresh screenshot: a row's mean colour is white only when the row is empty.
+play_rows() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "120x65+$((cx + $(du_x 159) + 4))+$((cy + $(du_y 77) + 1))" +repage \
+    -scale '1x5!' -depth 8 txt:- | grep -v '^#' | grep -vc '#FFFFFF' || true
+}
+rows_are() { [ "$(play_rows)" -eq "$1" ]; }
+expect_rows() { wait_for 50 rows_are "$1" || fail "the play list shows $(play_rows) entries after $2, expected $1"; }
+
+ended() { ! kill -0 "$player_pid" 2>/dev/null; }
+
+# Alt, then O opens the Options menu from the keyboard; Enter takes its first item, Program.
+# (Its letter P is not used: the key's character reaches the dialog's title edit as well.)
+program_by_keyboard() {
+  wait_for 50 focused "$main" || fail "the standard window does not have the keyboard focus"
+  xdotool key alt
+  xdotool key o
+  wait_for 50 popup_at >/dev/null || fail "Alt, O opened no menu"
+  xdotool key Return
+}
+
+open_program() {
+  wait_for 50 exists "Program CD" || fail "no window named 'Program CD' after $1"
+  dialog=$(window_named "Program CD")
+  dialog_client "$dialog" 263 162
+  cx=$ox
+  cy=$oy
+  wait_for 50 focused "$dialog" || fail "the Program dialog does not have the keyboard focus"
+}
+
+close_program() {
+  wait_for 50 gone "Program CD" || fail "the Program dialog is still open after $1"
+}
+
+# Set title: the Set Track Title dialog opens over the Program dialog, on the first track.
+open_set_title() {
+  click_control 15 141 41 14
+  wait_for 50 exists "Set Track Title" || fail "no window named 'Set Track Title'"
+  local title
+  title=$(window_named "Set Track Title")
+  dialog_client "$title" 203 74
+  wait_for 50 focused "$title" || fail "the Set Track Title dialog does not have the keyboard focus"
+  done_x=$((ox + $(du_x 11) + $(du_x 34) / 2))
+  done_y=$((oy + $(du_y 51) + $(du_y 16) / 2))
+}
+close_set_title() {
+  xdotool mousemove "$done_x" "$done_y" click 1
+  wait_for 50 gone "Set Track Title" || fail "the Set Track Title dialog is still open after Done"
+}
+
+"$player" >"$work/out" 2>"$work/err" &
+player_pid=$!
+wait_for 100 exists "Brisolo CD-Player" || fail "no window named 'Brisolo CD-Player'"
+main=$(window_named "Brisolo CD-Player")
+
+# First opening, from the keyboard. The title edit has the focus with "Untitled" selected, so
+# typing replaces it.
+program_by_keyboard
+open_program "Alt, O, Enter"
+xdotool type "Night Drive"
+
+# The second track is named in the Set Track Title dialog: Enter there is Next.
+open_set_title
+xdotool key Return
+xdotool type "Second Song"
+close_set_title
+
+# The play list, with the mouse: the fifth track once, the second twice, then the second entry
+# removed. Each step waits until the list shows its result, so that the player has taken the
+# clicks before the next one. (Two track-list notifications less than 3 ms apart add the selected
+# tracks as a double click does; clicks taken in one burst by a busy player could be that close.)
+expect_rows 5 "opening"
+click_control 205 141 41 14  # Clear all
+expect_rows 0 "Clear all"
+click_track 4
+click_control 115 89 32 14  # Add
+expect_rows 1 "adding the fifth track"
+click_track 1
+click_control 115 89 32 14
+expect_rows 2 "adding the second track"
+# Away from the last click, which would otherwise make a double click.
+click_control 115 89 32 14 8 3
+expect_rows 3 "adding the second track again"
+click_entry 1
+click_control 159 141 41 14  # Remove
+expect_rows 2 "Remove"
+
+click_control 200 5 41 14  # OK
+close_program "OK"
+first=("title=Night Drive" "Track 01=Track 01" "Track 02=Second Song" "${untouched[@]}" "playlist=4 1 ")
+wait_for 30 check_disc "${first[@]}" >/dev/null || fail "after OK: $(check_disc "${first[@]}" 2>&1)"
+
+# Second opening, with the mouse: Options on the menu bar (below the one-pixel border and the
+# 20-pixel caption), then its first item.
+read -r mx my _ < <(geometry "$main")
+xdotool mousemove $((mx + 1 + 20)) $((my + 20 + 9)) click 1
+wait_for 50 popup_at >/dev/null || fail "a click on Options opened no menu"
+read -r px py < <(popup_at)
+xdotool mousemove $((px + 30)) $((py + 10)) click 1
+open_program "Options, Program..."
+
+# What the dialog shows is read back through the clipboard of the player's edits: the title
+# edit's text (selected on opening) is copied into the first track's title, and the second
+# track's title (selected when the Set Track Title dialog shows it) into the disc title. OK then
+# stores the two names swapped, which only text shown exactly as stored can give.
+xdotool key ctrl+c
+open_set_title
+xdotool key ctrl+v
+xdotool key Return
+xdotool key ctrl+c
+close_set_title
+click_control 13 25 156 12  # the title edit
+xdotool key ctrl+a ctrl+v
+click_control 200 5 41 14
+close_program "OK"
+# The play list is the one stored: it is not written again.
+second=("title=Second Song" "Track 01=Night Drive" "Track 02=Second Song" "${untouched[@]}" "playlist=4 1 ")
+wait_for 30 check_disc "${second[@]}" >/dev/null ||
+  fail "after the second OK: $(check_disc "${second[@]}" 2>&1)"
+
+# Third opening, cancelled after a change: nothing is stored.
+program_by_keyboard
+open_program "Alt, O, Enter (third opening)"
+xdotool type "Discarded"
+click_control 200 23 41 14  # Cancel
+close_program "Cancel"
+
+wait_for 50 focused "$main" || fail "the standard window does not have the keyboard focus after Cancel"
+xdotool key alt+F4
+wait_for 50 ended || fail "the player is still running after Alt+F4"
+status=0
+wait "$player_pid" || status=$?
+player_pid=""
+[ "$status" -eq 0 ] || fail "the player exited with status $status after Alt+F4"
+check_disc "${second[@]}" || fail "after Cancel and the exit the disc section changed"
+echo "program e2e: ok"
