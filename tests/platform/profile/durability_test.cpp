@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -116,8 +117,8 @@ TEST_F(DurabilityTest, TwoWritersLoseNothing) {
   EXPECT_EQ(missing, 0);
 }
 
-// Another copy of the program writes twice while this one holds a parsed copy: the file system
-// hands the first inode back, the size is the same and, within one timestamp tick, so is the
+// Another copy of the program writes while this one holds a parsed copy, until the file system
+// hands the first inode back; the size is the same and, as within one timestamp tick, so is the
 // modification time. Neither a read nor a write here may go by the stale copy.
 TEST_F(DurabilityTest, AnotherCopysWritesShowWhenTheFileLooksTheSame) {
   ASSERT_TRUE(WritePrivateProfileString("s", "k", "v0", "spindex.ini"));
@@ -127,23 +128,35 @@ TEST_F(DurabilityTest, AnotherCopysWritesShowWhenTheFileLooksTheSame) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    bool ok = WritePrivateProfileString("s", "k", "v1", "spindex.ini") &&
-              WritePrivateProfileString("s", "k", "v2", "spindex.ini");
-    _exit(ok ? 0 : 1);
+    for (int n = 0; n < 200; ++n) {
+      std::string value = "v" + std::to_string(n % 9 + 1);
+      struct stat now;
+      if (!WritePrivateProfileString("s", "k", value.c_str(), "spindex.ini") ||
+          stat(Path("spindex.ini").c_str(), &now) != 0) {
+        _exit(1);
+      }
+      if (now.st_ino == before.st_ino) _exit(0);
+    }
+    _exit(2);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 1);
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the file system did not reuse the inode";
   struct stat after;
   ASSERT_EQ(stat(Path("spindex.ini").c_str(), &after), 0);
-  if (after.st_ino != before.st_ino) GTEST_SKIP() << "this file system did not reuse the inode";
   ASSERT_EQ(after.st_size, before.st_size);
   const timespec times[2] = {before.st_atim, before.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, Path("spindex.ini").c_str(), times, 0), 0);
+  std::optional<std::string> raw = ReadRaw("spindex.ini");
+  ASSERT_TRUE(raw.has_value());
+  const std::string written = raw->substr(raw->find("k=") + 2, 2);
+  ASSERT_NE(written, "v0");
 
-  EXPECT_EQ(Get("s", "k", "", 32).text, "v2");
+  EXPECT_EQ(Get("s", "k", "", 32).text, written);
   ASSERT_TRUE(WritePrivateProfileString("s", "other", "x", "spindex.ini"));
-  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=v2\nother=x\n");
+  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=" + written + "\nother=x\n");
 }
 
 }  // namespace
