@@ -153,6 +153,7 @@ TEST_F(OpenedByInputTest, PressDragReleaseAndEscape) {
     const char* what;
     Step afterPress;
     std::vector<WPARAM> commands;
+    bool clicked = false;  // released at once: the release is queued before the menu opens
   };
   const Case cases[] = {
       {"released on Beta",
@@ -170,6 +171,7 @@ TEST_F(OpenedByInputTest, PressDragReleaseAndEscape) {
        },
        {}},
       {"Escape with the button still down", [this] { Tap(VK_ESCAPE); }, {}},
+      {"a click, then Escape", [this] { Tap(VK_ESCAPE); }, {}, true},
       {"released where the menu opened, then Escape",
        [this] {
          MouseUp(50, 50);
@@ -198,6 +200,7 @@ TEST_F(OpenedByInputTest, PressDragReleaseAndEscape) {
     pointer = POINT{50, 50};
     MouseMove(50, 50);
     MouseDown(50, 50);
+    if (c.clicked) MouseUp(50, 50);
     Script({[&] { c.afterPress(); }});
     Pump();
     EXPECT_TRUE(Popups().empty());
