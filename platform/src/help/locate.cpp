@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "base/file_version.h"
 #include "help/compiled.h"
 
 namespace help {
@@ -20,20 +21,8 @@ namespace fs = std::filesystem;
 // A compiled help file is a few kilobytes; anything far larger is not one.
 constexpr off_t kMaxFileSize = 16 << 20;
 
-// What tells one version of a file from another without reading it.
-struct FileVersion {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  bool operator==(const FileVersion& o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
 struct Decoded {
-  FileVersion version;
+  base::FileVersion version;
   DocumentPtr doc;
 };
 
@@ -79,7 +68,7 @@ DocumentPtr LoadHelpFile(const std::string& name, std::string& error) {
     error = "Cannot find the help file \"" + name + "\".";
     return nullptr;
   }
-  const FileVersion version{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  const base::FileVersion version = base::VersionOf(st);
   if (auto it = files.find(path.string()); it != files.end() && it->second.version == version) {
     return it->second.doc;
   }

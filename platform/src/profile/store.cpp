@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/file_version.h"
+
 namespace profile {
 
 namespace {
@@ -43,22 +45,8 @@ class Fd {
   int fd_;
 };
 
-// What tells one version of a file from another without reading it.
-struct Identity {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  time_t sec = 0;
-  long nsec = 0;
-  bool operator==(const Identity&) const = default;
-};
-
-Identity IdentityOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
 struct Cached {
-  Identity id;
+  base::FileVersion id;
   std::uint64_t generation = 0;
   Document doc;
 };
@@ -160,7 +148,8 @@ bool WriteAll(int fd, std::string_view text) {
 
 // Replaces the file at path with text through a flushed temporary file beside it and one
 // rename. mode is the original's, or nullptr for a new file (which then gets 0666 less the umask).
-bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* mode, Identity* id) {
+bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* mode,
+                 base::FileVersion* id) {
   std::size_t slash = path.rfind('/');
   std::string dir = slash == 0 ? "/" : path.substr(0, slash);
   std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
@@ -175,7 +164,7 @@ bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* m
     unlink(temp.c_str());
     return false;
   }
-  *id = IdentityOf(st);
+  *id = base::VersionOf(st);
   Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.ok()) fsync(folder.get());
   return true;
@@ -202,13 +191,13 @@ bool Read(const Location& where, const std::function<void(const Document&)>& rea
   if (!path || !OpenRegular(*path, &fd, &st)) return false;
   bool existed = false;
   Cached& entry = EntryFor(*path, &existed);
-  if (!existed || entry.id != IdentityOf(st) || entry.generation != generation) {
+  if (!existed || entry.id != base::VersionOf(st) || entry.generation != generation) {
     std::string text;
     if (!ReadAll(fd.get(), &text)) {
       Cache().erase(*path);
       return false;
     }
-    entry.id = IdentityOf(st);
+    entry.id = base::VersionOf(st);
     entry.generation = generation;
     entry.doc = Document::Parse(std::move(text));
   }
@@ -242,7 +231,7 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   std::string_view known = existed ? std::string_view(entry.doc.Text()) : std::string_view();
   bool same = existed;
   std::string text;
-  Identity id;
+  base::FileVersion id;
   mode_t mode = 0;
   if (found) {
     Fd fd(-1);
@@ -250,7 +239,7 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
       Cache().erase(target);
       return false;
     }
-    id = IdentityOf(st);
+    id = base::VersionOf(st);
     mode = st.st_mode & 07777;
     bool current = existed && entry.id == id && entry.generation == generation;
     if (!current && !ReadUnlessKnown(fd.get(), known, &same, &text)) {
