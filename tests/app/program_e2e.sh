@@ -159,7 +159,8 @@ expect_rows() { wait_for 50 rows_are "$1" || fail "the play list shows $(play_ro
 ended() { ! kill -0 "$player_pid" 2>/dev/null; }
 
 # Alt, then O opens the Options menu from the keyboard; Enter takes its first item, Program.
-# (Its letter P is not used: the key's character reaches the dialog's title edit as well.)
+# Alt is tapped, not held with O: without a window manager the release of a held Alt closes the
+# menu again. Program's letter P is not used: its character reaches the dialog's title edit too.
 program_by_keyboard() {
   wait_for 50 focused "$main" || fail "the standard window does not have the keyboard focus"
   xdotool key alt
@@ -181,7 +182,9 @@ close_program() {
   wait_for 50 gone "Program CD" || fail "the Program dialog is still open after $1"
 }
 
-# Set title: the Set Track Title dialog opens over the Program dialog, on the first track.
+# Set title, clicked: the Set Track Title dialog opens over the Program dialog, on the first track.
+# (Alt+S would leave that dialog in menu mode when Alt is released, as with Alt+O above; Done is
+# clicked for the same reason.)
 open_set_title() {
   click_control 15 141 41 14
   wait_for 50 exists "Set Track Title" || fail "no window named 'Set Track Title'"
@@ -262,7 +265,7 @@ click_control 13 25 156 12  # the title edit
 xdotool key ctrl+a ctrl+v
 click_control 200 5 41 14
 close_program "OK"
-# The play list is the one stored: it is not written again.
+# The play list is unchanged.
 second=("title=Second Song" "Track 01=Night Drive" "Track 02=Second Song" "${untouched[@]}" "playlist=4 1 ")
 wait_for 30 check_disc "${second[@]}" >/dev/null ||
   fail "after the second OK: $(check_disc "${second[@]}" 2>&1)"
