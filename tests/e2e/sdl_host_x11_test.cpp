@@ -116,4 +116,22 @@ TEST_F(SdlHostX11Test, WaitingSleepsInsteadOfPolling) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << "Wake ends the X event wait";
 }
 
+// SDL wakes its event wait by sending to one of the program's windows over a second connection;
+// a window destroyed just before makes the server answer BadWindow, which must not end the
+// program. The same send, made here on purpose to a destroyed window, must be survived; the
+// test fails by the process ending.
+TEST_F(SdlHostX11Test, ASendToADestroyedWindowDoesNotEndTheProgram) {
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(d, gone);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gone;
+  event.xclient.format = 32;
+  XSendEvent(d, gone, False, NoEventMask, &event);
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/sdl/keys.h"
 #include "host/sdl/restack.h"
 #include "host/sdl/scale.h"
+#include "host/sdl/x11_errors.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error) {
             (Empty(display) ? "" : display) + ": " + SDL_GetError();
     return nullptr;
   }
+  IgnoreStaleWakeups();
   Uint32 wake = SDL_RegisterEvents(1);
   if (wake == static_cast<Uint32>(-1)) {
     error = std::string("cannot set up the event queue: ") + SDL_GetError();
