@@ -86,6 +86,36 @@ TEST_F(SdlHostX11Test, TopmostStaysAboveWhenAnotherWindowIsActivated) {
   EXPECT_LT(StackingIndex(1), StackingIndex(2)) << "no longer topmost";
 }
 
+// Without a window manager a window that is shown takes the keyboard (a pop-up menu, say); when
+// it goes, the keyboard must go back to the active window instead of to no window at all.
+TEST_F(SdlHostX11Test, AWindowThatGoesHandsTheKeyboardBackToTheActiveOne) {
+  struct Case {
+    const char* what;
+    bool destroy;
+  };
+  const Case cases[] = {{"hidden", false}, {"destroyed", true}};
+  host_->ShowWindow(1, RECT{0, 0, 100, 100}, true);
+  host_->Activate(1);
+  SDL_SysWMinfo active = Info(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->ShowWindow(2, RECT{50, 50, 150, 150}, true);
+    Drain();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(active.info.x11.display, &focus, &revert);
+    ASSERT_NE(focus, active.info.x11.window) << "the new window took the keyboard";
+    if (c.destroy) {
+      host_->DestroyWindow(2);
+    } else {
+      host_->ShowWindow(2, RECT{}, false);
+    }
+    XSync(active.info.x11.display, False);
+    XGetInputFocus(active.info.x11.display, &focus, &revert);
+    EXPECT_EQ(focus, active.info.x11.window);
+  }
+}
+
 long VoluntarySwitches() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);

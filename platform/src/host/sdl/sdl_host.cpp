@@ -327,7 +327,11 @@ void SdlHost::ShowWindow(HWND hwnd, const RECT& rect, bool show) {
   if (hwnd == 0) return;
   Native& n = windows_[hwnd];
   if (!show) {
-    if (n.window != nullptr) SDL_HideWindow(n.window);
+    if (n.window != nullptr) {
+      bool focused = SDL_GetKeyboardFocus() == n.window;
+      SDL_HideWindow(n.window);
+      if (focused) HandBackFocus(hwnd);
+    }
     n.shown = false;
     return;
   }
@@ -362,8 +366,20 @@ void SdlHost::MoveWindow(HWND hwnd, const RECT& rect) {
 void SdlHost::DestroyWindow(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
-  if (it->second.window != nullptr) SDL_DestroyWindow(it->second.window);
+  if (hwnd == active_) active_ = 0;
+  SDL_Window* window = it->second.window;
   windows_.erase(it);
+  if (window == nullptr) return;
+  bool focused = SDL_GetKeyboardFocus() == window;
+  SDL_DestroyWindow(window);
+  if (focused) HandBackFocus(hwnd);
+}
+
+void SdlHost::HandBackFocus(HWND gone) {
+  Native* active = gone != active_ ? Find(active_) : nullptr;
+  if (active != nullptr && active->window != nullptr && active->shown && !active->minimized) {
+    SDL_SetWindowInputFocus(active->window);
+  }
 }
 
 void SdlHost::SetTopmost(HWND hwnd, bool topmost) {
@@ -408,6 +424,7 @@ void SdlHost::SetIcon(HWND hwnd, const gdi::Surface& icon) {
 }
 
 void SdlHost::Activate(HWND hwnd) {
+  active_ = hwnd;
   Native* n = Find(hwnd);
   if (n == nullptr || n->window == nullptr || !n->shown) return;
   SDL_RaiseWindow(n->window);

@@ -81,6 +81,9 @@ class SdlHost : public Host {
   void Create(HWND hwnd, Native& n);
   void ApplyIcon(Native& n);
   void RaiseTopmost();
+  // Called when the window gone, hidden or destroyed, held the keyboard focus: the focus goes
+  // back to the active window, as a window manager would do; without one it would go nowhere.
+  void HandBackFocus(HWND gone);
   // Turns one SDL event into at most one host event; false when it carries nothing for us.
   bool Translate(const SDL_Event& in, Event& out);
   bool MouseEvent(const SDL_Event& in, Event& out);
@@ -91,6 +94,7 @@ class SdlHost : public Host {
   std::uint32_t wakeEvent_;
   std::atomic<bool> wakePending_{false};
   std::map<HWND, Native> windows_;
+  HWND active_ = 0;  // the platform's active window, as last told by Activate
   std::deque<Event> pending_;
   // The pointer in native screen pixels as of the last motion event.
   POINT pointer_{0, 0};
