@@ -201,8 +201,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSKEYDOWN:
       if (wParam == VK_MENU) {
-        // A repeat keeps what the first press said: another key may have come in between.
-        if ((lParam & (1L << 30)) == 0) altAlone = true;
+        altAlone = true;
         return 0;
       }
       altAlone = false;

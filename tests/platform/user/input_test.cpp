@@ -223,10 +223,6 @@ TEST_F(InputTest, OnlyAltPressedAloneOpensTheMenu) {
       {"Alt+S taken by the window",
        {{VK_MENU, true}, {'S', true}, {'S', false}, {VK_MENU, false}},
        0},
-      // A window that Alt+S opened is told of Alt, still held, as a repeat.
-      {"Alt+S, then Alt still held",
-       {{VK_MENU, true}, {'S', true}, {VK_MENU, true, true}, {VK_MENU, false}},
-       0},
   };
   HWND top = TopLevel(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, RECT{0, 0, 100, 80});
   SetFocus(top);

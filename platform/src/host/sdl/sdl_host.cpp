@@ -188,17 +188,20 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       return MouseEvent(in, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // When the keyboard focus moves to a window, SDL reports the keys still held as pressed
+      // anew there (having reported them released before); they are not new presses. The
+      // modifier state of later events still tells that Alt, Shift or Ctrl is held.
+      if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && in.key.windowID == focusWindow_ &&
+          in.key.timestamp - focusTime_ <= 1) {
+        return false;
+      }
       const SDL_Keysym& key = in.key.keysym;
       out.vk = VirtualKey(key.sym, (key.mod & KMOD_NUM) != 0);
       if (out.vk == 0) return false;
       out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
       out.window = FromNativeId(in.key.windowID);
       out.mods = Mods(key.mod);
-      // A key that was held while the focus moved between our windows is reported as pressed
-      // again in the new one; it is a repeat, not a new press.
-      out.repeat =
-          in.key.repeat != 0 || (in.type == SDL_KEYDOWN && in.key.windowID == focusWindow_ &&
-                                 in.key.timestamp - focusTime_ <= 1);
+      out.repeat = in.key.repeat != 0;
       // The text a press typed comes as the very next event; it travels with the key.
       SDL_Event next;
       if (in.type == SDL_KEYDOWN &&
