@@ -158,15 +158,13 @@ expect_rows() { wait_for 50 rows_are "$1" || fail "the play list shows $(play_ro
 
 ended() { ! kill -0 "$player_pid" 2>/dev/null; }
 
-# Alt, then O opens the Options menu from the keyboard; Enter takes its first item, Program.
-# Alt is tapped, not held with O: without a window manager the release of a held Alt closes the
-# menu again. Program's letter P is not used: its character reaches the dialog's title edit too.
+# Alt+O opens the Options menu from the keyboard and P, the letter of "&Program...", takes it;
+# the P must not also reach the dialog's title edit.
 program_by_keyboard() {
   wait_for 50 focused "$main" || fail "the standard window does not have the keyboard focus"
-  xdotool key alt
-  xdotool key o
-  wait_for 50 popup_at >/dev/null || fail "Alt, O opened no menu"
-  xdotool key Return
+  xdotool key alt+o
+  wait_for 50 popup_at >/dev/null || fail "Alt+O opened no menu"
+  xdotool key p
 }
 
 open_program() {
@@ -182,22 +180,20 @@ close_program() {
   wait_for 50 gone "Program CD" || fail "the Program dialog is still open after $1"
 }
 
-# Set title, clicked: the Set Track Title dialog opens over the Program dialog, on the first track.
-# (Alt+S would leave that dialog in menu mode when Alt is released, as with Alt+O above; Done is
-# clicked for the same reason.)
+# Alt+S, Set title: the Set Track Title dialog opens over the Program dialog, on the first track.
 open_set_title() {
-  click_control 15 141 41 14
-  wait_for 50 exists "Set Track Title" || fail "no window named 'Set Track Title'"
+  xdotool key alt+s
+  wait_for 50 exists "Set Track Title" || fail "no window named 'Set Track Title' after Alt+S"
   local title
   title=$(window_named "Set Track Title")
   dialog_client "$title" 203 74
   wait_for 50 focused "$title" || fail "the Set Track Title dialog does not have the keyboard focus"
-  done_x=$((ox + $(du_x 11) + $(du_x 34) / 2))
-  done_y=$((oy + $(du_y 51) + $(du_y 16) / 2))
 }
+# Alt+D, Done; the keyboard goes back to the Program dialog.
 close_set_title() {
-  xdotool mousemove "$done_x" "$done_y" click 1
+  xdotool key alt+d
   wait_for 50 gone "Set Track Title" || fail "the Set Track Title dialog is still open after Done"
+  wait_for 50 focused "$dialog" || fail "the Program dialog does not have the keyboard focus after Done"
 }
 
 "$player" >"$work/out" 2>"$work/err" &
@@ -208,7 +204,7 @@ main=$(window_named "Brisolo CD-Player")
 # First opening, from the keyboard. The title edit has the focus with "Untitled" selected, so
 # typing replaces it.
 program_by_keyboard
-open_program "Alt, O, Enter"
+open_program "Alt+O, P"
 xdotool type "Night Drive"
 
 # The second track is named in the Set Track Title dialog: Enter there is Next.
@@ -272,7 +268,7 @@ wait_for 30 check_disc "${second[@]}" >/dev/null ||
 
 # Third opening, cancelled after a change: nothing is stored.
 program_by_keyboard
-open_program "Alt, O, Enter (third opening)"
+open_program "Alt+O, P (third opening)"
 xdotool type "Discarded"
 click_control 200 23 41 14  # Cancel
 close_program "Cancel"
