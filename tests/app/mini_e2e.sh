@@ -21,14 +21,7 @@ xev_pid=""
 sampler_pid=""
 
 cleanup() {
-  local pid
-  for pid in "$player_pid" "$xev_pid" "$sampler_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill -9 "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+  stop_processes "$player_pid" "$xev_pid" "$sampler_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,16 +34,7 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME"
-export SPINDEX_DATA_DIR=$2
-export SPINDEX_SYSTEM_DIR=$3
-export SPINDEX_AUDIO_WAV="$work/out.wav"
-cp "$2/demo.cue" "$2/demo.bin" "$work/"
-export SPINDEX_DEMO_DISC="$work/demo.cue"
-export SDL_AUDIODRIVER=dummy
+player_env "$2" "$3"
 
 # Requests sent to the root window, where a window manager would take them.
 xev -root -event substructure >"$work/xev" 2>/dev/null &

@@ -13,12 +13,7 @@ work=$(mktemp -d)
 player_pid=""
 
 cleanup() {
-  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then
-    kill -9 "$player_pid" 2>/dev/null || true
-    wait "$player_pid" 2>/dev/null || true
-  fi
-  local pid
-  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+  stop_processes "$player_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,16 +31,7 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME"
-export SPINDEX_DATA_DIR=$2
-export SPINDEX_SYSTEM_DIR=$3
-export SPINDEX_AUDIO_WAV="$work/out.wav"
-cp "$2/demo.cue" "$2/demo.bin" "$work/"
-export SPINDEX_DEMO_DISC="$work/demo.cue"
-export SDL_AUDIODRIVER=dummy
+player_env "$2" "$3"
 
 # The disc's section is named by the sum over tracks n of n times the track's length in whole
 # seconds, in 16-bit signed arithmetic, printed unsigned. The lengths come from the cue sheet's

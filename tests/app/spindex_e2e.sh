@@ -13,9 +13,7 @@ work=$(mktemp -d)
 player_pid=""
 
 cleanup() {
-  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then kill -9 "$player_pid" 2>/dev/null || true; fi
-  local pid
-  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+  stop_processes "$player_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,19 +28,7 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
-export XDG_CONFIG_HOME="$work/config"
-# A runtime folder of this run's own, so that its playback helper is not shared with another.
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export SPINDEX_DATA_DIR=$2
-export SPINDEX_SYSTEM_DIR=$3
-export SPINDEX_AUDIO_WAV="$work/out.wav"
-# A copy of the demo disc of this run's own: the driver holds its disc exclusively, and other
-# tests may be playing the build tree's demo disc at the same time.
-cp "$2/demo.cue" "$2/demo.bin" "$work/"
-export SPINDEX_DEMO_DISC="$work/demo.cue"
-export SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_CONFIG_HOME"
+player_env "$2" "$3"
 
 window=""
 find_window() { window=$(xdotool search --name '^Brisolo CD-Player$' | head -n1) && [ -n "$window" ]; }

@@ -15,3 +15,33 @@ wait_for() {
 helper_pids() {
   ps -eo pid=,args= | awk -v sock="$XDG_RUNTIME_DIR/spindex-cdplayd.sock" '$NF == sock && $(NF-1) == "--socket" { print $1 }'
 }
+
+# A private player environment in the folder $work: XDG folders of its own (the runtime folder
+# too, so that its playback helper is not shared with another run), a copy of the demo disc of
+# its own (the driver holds its disc exclusively, and other tests may be playing the build
+# tree's copy at the same time), and the sound into $work/out.wav.
+# Usage: player_env DATA_DIR SYSTEM_DIR
+player_env() {
+  export XDG_CONFIG_HOME="$work/config"
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_CONFIG_HOME"
+  export SPINDEX_DATA_DIR=$1
+  export SPINDEX_SYSTEM_DIR=$2
+  export SPINDEX_AUDIO_WAV="$work/out.wav"
+  cp "$1/demo.cue" "$1/demo.bin" "$work/"
+  export SPINDEX_DEMO_DISC="$work/demo.cue"
+  export SDL_AUDIODRIVER=dummy
+}
+
+# Kills the processes given that still run, and this run's playback helper.
+stop_processes() {
+  local pid
+  for pid in "$@"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill -9 "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
+}
