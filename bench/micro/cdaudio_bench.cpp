@@ -3,18 +3,17 @@
 // program's thread spins.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "cdaudio/audio_output.h"
 #include "cdaudio/cdio_driver.h"
 #include "host/headless/headless_host.h"
+#include "player_folders.h"
 #include "win/mmsystem.h"
 
 namespace {
@@ -47,15 +46,10 @@ class ProbeOutput : public cdaudio::AudioOutput {
 MCIDEVICEID OpenDemo() {
   static MCIDEVICEID id = [] {
     std::string demo = cdaudio::DemoDiscPath();
-    auto dir =
-        std::filesystem::temp_directory_path() / ("cdaudio-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "config" / "spindex");
-    std::filesystem::create_directories(dir / "system");
-    std::ofstream(dir / "system" / "mcicda.drv") << "driver\n";
-    std::ofstream(dir / "config" / "spindex" / "system.ini")
+    static test::PlayerFolders folders;
+    if (!folders.Create("cdaudio-bench")) return MCIDEVICEID{0};
+    std::ofstream(folders.windowsDir() / "system.ini")
         << "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" << demo << "\n";
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("SPINDEX_SYSTEM_DIR", (dir / "system").c_str(), 1);
     host::InstallHeadless();
     cdaudio::SetAudioOutputFactory([] {
       auto out = std::make_unique<ProbeOutput>();

@@ -4,11 +4,9 @@
 // new disc title and play list, and for a disc never seen, whose every value is new.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -20,6 +18,7 @@
 #include "discdb/dialog_flags.h"
 #include "discdb/program_dialog.h"
 #include "host/headless/headless_host.h"
+#include "player_folders.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
 #include "win/windows.h"
@@ -33,14 +32,7 @@ constexpr int kOtherDiscs = 10000;
 class Player {
  public:
   Player() {
-    dir_ = std::filesystem::temp_directory_path() / ("dialogs-bench-" + std::to_string(getpid()));
-    windowsDir_ = dir_ / "config" / "spindex";
-    std::filesystem::create_directories(windowsDir_);
-    std::filesystem::create_directories(dir_ / "system");
-    std::ofstream(dir_ / "system" / "mcicda.drv") << "driver\n";
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("SPINDEX_SYSTEM_DIR", (dir_ / "system").c_str(), 1);
-    setenv("SPINDEX_DEMO_DISC", (dir_ / "none.cue").c_str(), 1);
+    if (!folders_.Create("dialogs-bench")) std::abort();
     host_ = &host::InstallHeadless();
     drive_ = &cdaudio::InstallSimulatedDrive();
     appInstance = 1;
@@ -76,13 +68,11 @@ class Player {
   ~Player() {
     host_->SetIdleHandler(nullptr);
     DestroyWindow(window_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // A profile file with 10,000 other discs ahead of this disc's section.
   void WriteDatabase() {
-    std::ofstream out(windowsDir_ / "SPINDEX.INI", std::ios::binary);
+    std::ofstream out(folders_.windowsDir() / "SPINDEX.INI", std::ios::binary);
     out << "[Position Information]\nStandardCDPlayerPosition=10 10\n";
     for (int d = 1; d <= kOtherDiscs; ++d) {
       out << "[" << 100000 + d << "]\ntitle=Disc " << d << "\n";
@@ -98,8 +88,7 @@ class Player {
   }
 
  private:
-  std::filesystem::path dir_;
-  std::filesystem::path windowsDir_;
+  test::PlayerFolders folders_;
   host::HeadlessHost* host_ = nullptr;
   cdaudio::SimulatedDrive* drive_ = nullptr;
   HWND window_ = 0;

@@ -3,11 +3,8 @@
 // set, and then painted).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstdlib>
 
 #include "cdaudio/sim_drive.h"
 #include "core/device_poll.h"
@@ -15,6 +12,7 @@
 #include "core/transport.h"
 #include "host/headless/headless_host.h"
 #include "mci/control.h"
+#include "player_folders.h"
 #include "resources/resource.h"
 #include "win/controls.h"
 #include "win/windows.h"
@@ -26,13 +24,7 @@ constexpr int kTrackSeconds = 3600;
 class Player {
  public:
   Player() {
-    dir_ = std::filesystem::temp_directory_path() / ("poll-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_ / "config" / "spindex");
-    std::filesystem::create_directories(dir_ / "system");
-    std::ofstream(dir_ / "system" / "mcicda.drv") << "driver\n";
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("SPINDEX_SYSTEM_DIR", (dir_ / "system").c_str(), 1);
-    setenv("SPINDEX_DEMO_DISC", (dir_ / "none.cue").c_str(), 1);
+    if (!folders_.Create("poll-bench")) std::abort();
     host_ = &host::InstallHeadless();
     drive_ = &cdaudio::InstallSimulatedDrive();
 
@@ -58,11 +50,7 @@ class Player {
     Restart();
   }
 
-  ~Player() {
-    DestroyWindow(window_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~Player() { DestroyWindow(window_); }
 
   // Plays the first track from its start and lets the display catch up.
   void Restart() {
@@ -92,7 +80,7 @@ class Player {
                  w, h, window_, static_cast<HMENU>(id), 1, nullptr);
   }
 
-  std::filesystem::path dir_;
+  test::PlayerFolders folders_;
   host::HeadlessHost* host_ = nullptr;
   cdaudio::SimulatedDrive* drive_ = nullptr;
   HWND window_ = 0;

@@ -3,14 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "cdaudio/sim_drive.h"
 #include "core/device_poll.h"
 #include "core/player_state.h"
 #include "host/headless/headless_host.h"
+#include "player_folders.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "win/windows.h"
@@ -19,13 +17,8 @@ namespace {
 
 HWND StandardWindow() {
   static HWND window = [] {
-    std::string dir = (std::filesystem::temp_directory_path() / "stdwin-bench-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) std::abort();
-    std::filesystem::create_directories(dir + "/config/spindex");
-    std::filesystem::create_directories(dir + "/system");
-    std::ofstream(dir + "/system/mcicda.drv") << "driver\n";
-    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-    setenv("SPINDEX_SYSTEM_DIR", (dir + "/system").c_str(), 1);
+    static test::PlayerFolders folders;
+    if (!folders.Create("stdwin-bench")) std::abort();
     host::InstallHeadless();
     cdaudio::InstallSimulatedDrive().Insert({75 * 200, 75 * 185, 75 * 240});
     appInstance = 1;

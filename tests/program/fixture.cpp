@@ -1,20 +1,11 @@
 #include "fixture.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "cdaudio/registry.h"
 #include "core/cd_device.h"
 #include "core/device_poll.h"
-#include "core/play_order.h"
 #include "core/playback.h"
 #include "core/player_state.h"
-#include "discdb/dialog_flags.h"
 #include "display/buttons.h"
 #include "display/colors.h"
-#include "display/readout.h"
 #include "mci/control.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
@@ -26,7 +17,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
 const char kWindowClass[] = "PlayerTestWindow";
 
 HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h,
@@ -53,55 +43,24 @@ LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PlayerTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "player-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-  windowsDir_ = dir_ / "config" / "spindex";
-  std::filesystem::create_directories(windowsDir_);
-  std::filesystem::create_directories(dir_ / "system");
-  std::ofstream(dir_ / "system" / "mcicda.drv") << "driver\n";
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-  setenv("SPINDEX_SYSTEM_DIR", (dir_ / "system").c_str(), 1);
-  setenv("SPINDEX_DEMO_DISC", (dir_ / "no-demo.cue").c_str(), 1);
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  PlayerWorld::SetUp();
+  static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = TestWindowProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kWindowClass;
-    RegisterClass(&wc);
-  }
-  host_ = theHost;
-  host_->SetScreen(640, 480);
-  drive_ = &cdaudio::InstallSimulatedDrive();
-  mci::SetNotifySink(nullptr);
-  mci::EnableLog(true);
-  mci::TakeLog();
-
-  PlayerState = PlayerStateFields{};
-  displayCache = DisplayCache{};
-  randomState = 1;
-  programDialogOpen = 0;
-  titleDialogOpen = 0;
-  appInstance = 1;
-  LoadString(appInstance, IDS_TRACK_KEY, trackKeyFormat, sizeof trackKeyFormat);
-  LoadString(appInstance, IDS_TRACK_MENU, trackMenuFormat, sizeof trackMenuFormat);
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
   blackBrush = CreateSolidBrush(RGB(0, 0, 0));
   faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }
 
 void PlayerTest::TearDown() {
   if (window_ != 0) DestroyWindow(window_);
-  mciSendCommand(MCI_ALL_DEVICE_ID, MCI_CLOSE, 0, 0);
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
-  mci::EnableLog(false);
-  cdaudio::InstallDriver(nullptr);
+  PlayerWorld::TearDown();
   DeleteObject(blackBrush);
   DeleteObject(faceBrush);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 HWND PlayerTest::MakeStandardWindow() {
@@ -160,22 +119,6 @@ void PlayerTest::Tick(std::uint32_t ms) {
   PollDevice(window_);
 }
 
-void PlayerTest::Pump() {
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-}
-
-std::vector<std::string> PlayerTest::TakeCommands(bool withStatus) {
-  std::vector<std::string> out;
-  std::istringstream lines(mci::TakeLog());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!withStatus && line.rfind("MCI_STATUS", 0) == 0) continue;
-    out.push_back(line);
-  }
-  return out;
-}
-
 std::string PlayerTest::Text(int id) const {
   char buffer[400] = {};
   GetWindowText(GetDlgItem(window_, id), buffer, sizeof buffer);
@@ -184,23 +127,6 @@ std::string PlayerTest::Text(int id) const {
 
 bool PlayerTest::Enabled(int id) const {
   return IsWindowEnabled(GetDlgItem(window_, id)) != 0;
-}
-
-std::string PlayerTest::Profile(const char* section, const char* key) const {
-  char buffer[400] = {};
-  GetPrivateProfileString(section, key, "", buffer, sizeof buffer, "SPINDEX.INI");
-  return buffer;
-}
-
-void PlayerTest::WriteIni(const std::string& text) {
-  std::ofstream(windowsDir_ / "SPINDEX.INI", std::ios::binary) << text;
-}
-
-std::string PlayerTest::ReadIni() const {
-  std::ifstream in(windowsDir_ / "SPINDEX.INI", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace test

@@ -1,16 +1,11 @@
-// A fresh player for each test: temporary Windows and system directories, the simulated drive, a
-// headless host, PlayerState at its initial values, the program's resources as instance 1, and a
-// test main window with the controls the player addresses (standard or mini layout).
+// A fresh player for each test (the world of player_world.h) and a test main window with the
+// controls the player addresses (standard or mini layout).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cdaudio/sim_drive.h"
-#include "host/headless/headless_host.h"
+#include "player_world.h"
 #include "win/windows.h"
 
 namespace test {
@@ -19,7 +14,7 @@ constexpr std::uint32_t Frames(int minutes, int seconds, int frames = 0) {
   return static_cast<std::uint32_t>((minutes * 60 + seconds) * 75 + frames);
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PlayerWorld {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -37,24 +32,11 @@ class PlayerTest : public ::testing::Test {
   // One second of virtual time, the completion messages due, then one poll.
   void Tick(std::uint32_t ms = 1000);
   void Advance(std::uint32_t ms);
-  void Pump();
-
-  // The MCI commands sent since the last call, one per line, status queries left out unless
-  // asked for.
-  std::vector<std::string> TakeCommands(bool withStatus = false);
 
   std::string Text(int id) const;
   bool Enabled(int id) const;
-  // The section's key in SPINDEX.INI as the profile functions read it.
-  std::string Profile(const char* section, const char* key) const;
-  void WriteIni(const std::string& text);
-  std::string ReadIni() const;
 
   HWND window_ = 0;
-  host::HeadlessHost* host_ = nullptr;
-  cdaudio::SimulatedDrive* drive_ = nullptr;
-  std::filesystem::path dir_;
-  std::filesystem::path windowsDir_;
 };
 
 // The window procedure of the test main window: the messages the shell will route to the player.

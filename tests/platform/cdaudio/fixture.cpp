@@ -10,18 +10,10 @@
 #include "mci/control.h"
 
 void MciTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cdaudio-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-  windowsDir_ = dir_ / "config" / "spindex";
-  systemDir_ = dir_ / "system";
-  std::filesystem::create_directories(windowsDir_);
-  std::filesystem::create_directories(systemDir_);
-  std::ofstream(systemDir_ / "mcicda.drv") << "driver\n";
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-  setenv("SPINDEX_SYSTEM_DIR", systemDir_.c_str(), 1);
-  // No demo disc unless a test names one.
-  setenv("SPINDEX_DEMO_DISC", (dir_ / "no-demo.cue").c_str(), 1);
+  ASSERT_TRUE(folders_.Create("cdaudio"));
+  dir_ = folders_.root();
+  windowsDir_ = folders_.windowsDir();
+  systemDir_ = folders_.systemDir();
   unsetenv("SPINDEX_AUDIO_WAV");
   host_ = &host::InstallHeadless();
   mci::SetNotifySink([this](HWND window, WPARAM code, LPARAM device) {
@@ -36,8 +28,7 @@ void MciTest::TearDown() {
   mci::EnableLog(false);
   cdaudio::InstallDriver(nullptr);
   cdaudio::SetAudioOutputFactory(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
+  folders_.Remove();
 }
 
 MCIDEVICEID MciTest::OpenCd(DWORD extraFlags, DWORD* error) {

@@ -1,6 +1,6 @@
 // A fresh MCI world for each test: temporary Windows and system directories with the driver file
-// installed, a headless host (virtual clock), completion messages caught, every device closed at
-// the end.
+// installed and no demo disc, a headless host (virtual clock), completion messages caught, every
+// device closed at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "player_folders.h"
 #include "win/mmsystem.h"
 
 struct Notification {
@@ -48,6 +49,7 @@ class MciTest : public ::testing::Test {
   host::HeadlessHost* host_ = nullptr;
 
  private:
+  test::PlayerFolders folders_;
   std::mutex mutex_;
   std::vector<Notification> notifications_;
 };
