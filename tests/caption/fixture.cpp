@@ -5,8 +5,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
-
 LRESULT CaptionProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_SYSCOMMAND:
@@ -39,84 +37,32 @@ bool& CarryOutSysCommands() {
 }
 
 void CaptionTest::SetUp() {
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  DesktopTest::SetUp();
+  static const bool registered = [] {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = CaptionProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kCaptionClass;
-    RegisterClass(&wc);
-  }
-  theHost->SetScreen(640, 480);
-  theHost->SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  Host().SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }
 
 void CaptionTest::TearDown() {
   CarryOutSysCommands() = false;
-  theHost->SetIdleHandler(nullptr);
-  std::vector<HWND> tops;
-  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
-  for (HWND h : tops) DestroyWindow(h);
-  ReleaseCapture();
-  // A button left down by a test must not leak into the next one.
+  Host().SetIdleHandler(nullptr);
+  // A button left down by a test must not leak into the next one; the release is taken while
+  // the queue is emptied.
   MouseUp(-10, -10);
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  DesktopTest::TearDown();
   Log().clear();
-}
-
-host::HeadlessHost& CaptionTest::Host() {
-  return *theHost;
-}
-
-void CaptionTest::Pump() {
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
 }
 
 void CaptionTest::Script(std::vector<Step> steps) {
   script_.Set(std::move(steps));
-}
-
-void CaptionTest::MouseDown(int x, int y) {
-  host::Event e;
-  e.kind = host::EventKind::MouseDown;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  Host().Queue(e);
-}
-
-void CaptionTest::MouseUp(int x, int y) {
-  host::Event e;
-  e.kind = host::EventKind::MouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  Host().Queue(e);
-}
-
-void CaptionTest::MouseMove(int x, int y) {
-  host::Event e;
-  e.kind = host::EventKind::MouseMove;
-  e.x = x;
-  e.y = y;
-  Host().Queue(e);
-}
-
-void CaptionTest::Tap(unsigned vk) {
-  host::Event e;
-  e.kind = host::EventKind::KeyDown;
-  e.vk = vk;
-  Host().Queue(e);
-  e.kind = host::EventKind::KeyUp;
-  Host().Queue(e);
 }
 
 HWND CaptionTest::Make(DWORD style, RECT r, const char* title) {

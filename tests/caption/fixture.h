@@ -1,16 +1,14 @@
-// The headless host for the small-caption tests, a window class whose default processing is
-// SmallCaptionProc, a log of what reaches it, scripted idle steps for the modal loops, and
-// pixel access to a window's framebuffer.
+// The small-caption tests on the shared headless host (desktop.h), a window class whose default
+// processing is SmallCaptionProc, a log of what reaches it, scripted idle steps for the modal
+// loops, and pixel access to a window's framebuffer.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "caption/small_caption.h"
-#include "host/headless/headless_host.h"
+#include "desktop.h"
 #include "idle_script.h"
 
 namespace test {
@@ -31,23 +29,16 @@ extern const char kCaptionClass[];
 // The program's mini window: style and size at creation, at (100, 50) unless told.
 inline constexpr DWORD kMiniStyle = WS_SYSMENU | WS_MINIMIZEBOX | SMCAP_TOP;
 
-class CaptionTest : public ::testing::Test {
+class CaptionTest : public DesktopTest {
  protected:
   using Step = IdleScript::Step;
 
   void SetUp() override;
   void TearDown() override;
 
-  host::HeadlessHost& Host();
-  void Pump();
   // Steps run one per idle turn of a loop (menu, button tracking). When they are used up while
   // the mouse is still captured, the test fails and the capture is taken away.
   void Script(std::vector<Step> steps);
-
-  void MouseDown(int x, int y);
-  void MouseUp(int x, int y);
-  void MouseMove(int x, int y);
-  void Tap(unsigned vk);
 
   // A window of the test class, shown and painted.
   HWND Make(DWORD style, RECT r, const char* title = "");

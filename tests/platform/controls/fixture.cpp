@@ -3,7 +3,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
 ControlTest* current = nullptr;
 const char kParent[] = "ControlParent";
 
@@ -48,15 +47,15 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 void ControlTest::SetUp() {
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  Host().SetScreen(640, 480);
+  static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = ParentProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kParent;
-    RegisterClass(&wc);
-  }
-  theHost->SetScreen(640, 480);
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
   current = this;
   parent_ = CreateWindow(kParent, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 1, nullptr);
   Pump();
@@ -64,16 +63,8 @@ void ControlTest::SetUp() {
 }
 
 void ControlTest::TearDown() {
-  DestroyWindow(parent_);
-  ReleaseCapture();
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  ClearDesktop();
   current = nullptr;
-}
-
-host::HeadlessHost& ControlTest::Host() {
-  return *theHost;
 }
 
 HWND ControlTest::Make(const char* cls, const char* text, DWORD style, RECT r, int id) {
@@ -84,11 +75,7 @@ HWND ControlTest::Make(const char* cls, const char* text, DWORD style, RECT r, i
 }
 
 void ControlTest::Pump() {
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
+  DispatchAll();
   UpdateWindow(parent_);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "desktop.h"
 #include "win/controls.h"
 #include "win/windows.h"
 
@@ -31,7 +31,7 @@ class ControlTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  host::HeadlessHost& Host();
+  static host::HeadlessHost& Host() { return TestHost(); }
   HWND Parent() const { return parent_; }
   HWND Make(const char* cls, const char* text, DWORD style, RECT r, int id = 100);
   // Dispatches every queued message.

@@ -8,8 +8,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
-
 using resource::DialogItem;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -306,8 +304,9 @@ int FocusId() {
 }
 
 void DialogTest::SetUp() {
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  Host().SetScreen(640, 480);
+  static bool registered = false;
+  if (!registered) {
     resource::RegisterModule(kInstance, kModule);
     for (const char* name : {"TButton", "TEdit", "TStatic", "TRadio", "TWantAll"}) {
       RegisterOnce(name, ControlProc, 2);
@@ -315,44 +314,21 @@ void DialogTest::SetUp() {
     RegisterOnce("TestDialogClass", ClassDialogProc, DLGWINDOWEXTRA);
     RegisterOnce("FewExtraClass", ClassDialogProc, DLGWINDOWEXTRA - 2);
     RegisterOnce("TestOwner", PlainProc, 0);
+    registered = true;
   }
-  theHost->SetScreen(640, 480);
   ControlLog().clear();
   DialogLog().clear();
   DialogHandler() = nullptr;
-  idleWithout_ = 0;
-  Host().SetIdleHandler([this](std::uint32_t timeout) {
-    if (!actions_.empty()) {
-      auto action = std::move(actions_.front());
-      actions_.pop_front();
-      idleWithout_ = 0;
-      action();
-      return true;
-    }
-    // With a timer pending the clock may run for a while; with nothing at all to wait for, the
-    // loop under test would never end.
-    if (timeout != host::Host::kForever && ++idleWithout_ < 100000) return false;
-    ADD_FAILURE() << "a modal loop waited with nothing left to do";
-    PostQuitMessage(99);
-    return true;
-  });
+  script_.Clear();
+  Host().SetIdleHandler([this](std::uint32_t timeout) { return script_.OnIdle(timeout); });
 }
 
 void DialogTest::TearDown() {
   Host().SetIdleHandler(nullptr);
-  EXPECT_TRUE(actions_.empty()) << "the modal loop ended before every scripted action ran";
-  actions_.clear();
-  std::vector<HWND> tops;
-  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
-  for (HWND h : tops) DestroyWindow(h);
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  EXPECT_TRUE(script_.Done()) << "the modal loop ended before every scripted action ran";
+  script_.Clear();
+  ClearDesktop();
   DialogHandler() = nullptr;
-}
-
-host::HeadlessHost& DialogTest::Host() {
-  return *theHost;
 }
 
 void DialogTest::PumpDialog(HWND dialog) {
@@ -375,10 +351,6 @@ void DialogTest::Press(unsigned vk, unsigned mods) {
 
 void DialogTest::Type(const char* text) {
   Host().Type(text);
-}
-
-void DialogTest::WhenIdle(std::function<void()> action) {
-  actions_.push_back(std::move(action));
 }
 
 HWND DialogTest::Owner(RECT r) {

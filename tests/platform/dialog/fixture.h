@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "desktop.h"
+#include "modal_script.h"
 #include "win/dialog.h"
 #include "win/windows.h"
 
@@ -42,21 +42,19 @@ class DialogTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  host::HeadlessHost& Host();
+  static host::HeadlessHost& Host() { return TestHost(); }
   // The main-loop pump: IsDialogMessage for dialog first, else translate and dispatch.
   void PumpDialog(HWND dialog);
   // Queues a key press and release (with modifiers) and typed text.
   void Press(unsigned vk, unsigned mods = 0);
   void Type(const char* text);
-  // Actions run one per wait of a modal loop; when they run out the loop is ended with a
-  // failure, so that no test can hang.
-  void WhenIdle(std::function<void()> action);
+  // Actions run one per wait of a modal loop (modal_script.h).
+  void WhenIdle(std::function<void()> action) { script_.Add(std::move(action)); }
   // A plain top-level window to own dialogs.
   HWND Owner(RECT r = RECT{50, 40, 450, 340});
 
  private:
-  std::deque<std::function<void()>> actions_;
-  int idleWithout_ = 0;
+  ModalScript script_;
 };
 
 // The identifier of the control with the focus, -1 when the focus is elsewhere.

@@ -11,8 +11,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
-
 constexpr char kOwnerClass[] = "HelpOwner";
 
 LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -58,15 +56,15 @@ void HelpTest::TearDownTestSuite() {
 }
 
 void HelpTest::SetUp() {
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  Host().SetScreen(800, 600);
+  static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kOwnerClass;
-    RegisterClass(&wc);
-  }
-  theHost->SetScreen(800, 600);
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
   help::SetObserver(
       [this](HWND owner, const char* file, UINT command, DWORD data, const char* keyword) {
         calls.push_back(Call{owner, file != nullptr ? file : "<null>", command, data,
@@ -76,22 +74,7 @@ void HelpTest::SetUp() {
 
 void HelpTest::TearDown() {
   help::SetObserver(nullptr);
-  std::vector<HWND> tops;
-  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
-  for (HWND h : tops) DestroyWindow(h);
-  Pump();
-}
-
-host::HeadlessHost& HelpTest::Host() {
-  return *theHost;
-}
-
-void HelpTest::Pump() {
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
+  ClearDesktop();
 }
 
 HWND HelpTest::Owner() {

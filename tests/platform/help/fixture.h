@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop.h"
 #include "help/observe.h"
-#include "host/headless/headless_host.h"
 #include "win/help.h"
 #include "win/windows.h"
 
@@ -34,8 +34,8 @@ class HelpTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  host::HeadlessHost& Host();
-  void Pump();
+  static host::HeadlessHost& Host() { return TestHost(); }
+  static void Pump() { DispatchAll(); }
   // A top-level window to own help requests.
   HWND Owner();
   void ClickClient(HWND hwnd, POINT client);

@@ -6,8 +6,6 @@
 namespace test {
 namespace {
 
-host::HeadlessHost* theHost = nullptr;
-
 LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_COMMAND:
@@ -34,65 +32,27 @@ std::vector<Logged>& Log() {
 }
 
 void MenuTest::SetUp() {
-  if (theHost == nullptr) {
-    theHost = &host::InstallHeadless();
+  DesktopTest::SetUp();
+  static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kOwner;
-    RegisterClass(&wc);
-  }
-  theHost->SetScreen(640, 480);
-  theHost->SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  Host().SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }
 
 void MenuTest::TearDown() {
-  theHost->SetIdleHandler(nullptr);
-  std::vector<HWND> tops;
-  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
-  for (HWND h : tops) DestroyWindow(h);
-  ReleaseCapture();
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  Host().SetIdleHandler(nullptr);
+  DesktopTest::TearDown();
   Log().clear();
-}
-
-host::HeadlessHost& MenuTest::Host() {
-  return *theHost;
-}
-
-void MenuTest::Pump() {
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
 }
 
 void MenuTest::Script(std::vector<Step> steps) {
   script_.Set(std::move(steps));
-}
-
-void MenuTest::MouseDown(int x, int y, int button) {
-  Host().MouseDown(x, y, button);
-}
-
-void MenuTest::MouseUp(int x, int y, int button) {
-  Host().MouseUp(x, y, button);
-}
-
-void MenuTest::MouseMove(int x, int y) {
-  Host().MouseMove(x, y);
-}
-
-void MenuTest::Key(unsigned vk, bool down, unsigned mods) {
-  if (down) {
-    Host().KeyDown(vk, mods);
-  } else {
-    Host().KeyUp(vk, mods);
-  }
 }
 
 HWND MenuTest::Owner(DWORD style, RECT r, HMENU menu) {

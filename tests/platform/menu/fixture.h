@@ -1,14 +1,13 @@
-// The headless host for the menu tests, an owner window class that records what menus send it,
-// and scripted input: each step runs when the platform (usually the menu loop) goes idle.
+// The menu tests on the shared headless host (desktop.h), an owner window class that records
+// what menus send it, and scripted input: each step runs when the platform (usually the menu
+// loop) goes idle.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "desktop.h"
 #include "idle_script.h"
 #include "win/menu.h"
 #include "win/windows.h"
@@ -28,32 +27,21 @@ struct Logged {
 std::vector<Logged>& Log();
 extern const char kOwner[];
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public DesktopTest {
  protected:
   using Step = IdleScript::Step;
 
   void SetUp() override;
   void TearDown() override;
 
-  host::HeadlessHost& Host();
-  // Dispatches every queued message; menu loops started meanwhile run their steps.
-  void Pump();
   // Steps for the next idle turns. When they are used up while a menu still holds the mouse,
   // the test fails and the capture is taken away, which ends the loop.
   void Script(std::vector<Step> steps);
 
-  void MouseDown(int x, int y, int button = 1);
-  void MouseUp(int x, int y, int button = 1);
-  void MouseMove(int x, int y);
   void Click(int x, int y) {
     MouseMove(x, y);
     MouseDown(x, y);
     MouseUp(x, y);
-  }
-  void Key(unsigned vk, bool down, unsigned mods = 0);
-  void Tap(unsigned vk, unsigned mods = 0) {
-    Key(vk, true, mods);
-    Key(vk, false, mods);
   }
 
   HWND Owner(DWORD style, RECT r, HMENU menu = 0);

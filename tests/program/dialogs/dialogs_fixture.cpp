@@ -42,33 +42,17 @@ void DialogsTest::SetUp() {
     boxes_.push_back(ShownBox{e.owner, e.caption, e.text});
     PostMessage(e.box, WM_COMMAND, IDOK, 0);
   });
-  idleWithout_ = 0;
-  host_->SetIdleHandler([this](std::uint32_t timeout) {
-    if (!actions_.empty()) {
-      auto action = std::move(actions_.front());
-      actions_.pop_front();
-      idleWithout_ = 0;
-      action();
-      return true;
-    }
-    if (timeout != host::Host::kForever && ++idleWithout_ < 100000) return false;
-    ADD_FAILURE() << "a modal loop waited with nothing left to do";
-    PostQuitMessage(99);
-    return true;
-  });
+  script_.Clear();
+  host_->SetIdleHandler([this](std::uint32_t timeout) { return script_.OnIdle(timeout); });
 }
 
 void DialogsTest::TearDown() {
   host_->SetIdleHandler(nullptr);
-  EXPECT_TRUE(actions_.empty()) << "the dialogs ended before every scripted action ran";
-  actions_.clear();
+  EXPECT_TRUE(script_.Done()) << "the dialogs ended before every scripted action ran";
+  script_.Clear();
   help::SetObserver(nullptr);
   dialog::SetMessageBoxObserver(nullptr);
   PlayerTest::TearDown();
-}
-
-void DialogsTest::WhenIdle(std::function<void()> action) {
-  actions_.push_back(std::move(action));
 }
 
 int DialogsTest::RunProgram() {

@@ -3,12 +3,12 @@
 // boxes and help calls recorded, and input at the centre of dialog controls.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../fixture.h"
+#include "modal_script.h"
 
 namespace test {
 
@@ -30,9 +30,8 @@ class DialogsTest : public PlayerTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Actions run one per wait of a modal loop; when they run out while a loop still waits, the
-  // test fails and the loop is ended.
-  void WhenIdle(std::function<void()> action);
+  // Actions run one per wait of a modal loop (modal_script.h).
+  void WhenIdle(std::function<void()> action) { script_.Add(std::move(action)); }
 
   // Run "PROGRAM" and "ABOUTBOX" modally with their callback instances, owned by the test main
   // window, as commands 605 and 304 do.
@@ -73,8 +72,7 @@ class DialogsTest : public PlayerTest {
   std::vector<ShownBox> boxes_;
 
  private:
-  std::deque<std::function<void()>> actions_;
-  int idleWithout_ = 0;
+  ModalScript script_;
 };
 
 }  // namespace test

@@ -1,0 +1,49 @@
+#include "desktop.h"
+
+#include <vector>
+
+namespace test {
+
+host::HeadlessHost& TestHost() {
+  static host::HeadlessHost& host = host::InstallHeadless();
+  return host;
+}
+
+int DispatchAll() {
+  int n = 0;
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    ++n;
+  }
+  return n;
+}
+
+void ClearDesktop() {
+  std::vector<HWND> tops;
+  for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
+  for (HWND h : tops) DestroyWindow(h);
+  ReleaseCapture();
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  }
+}
+
+void DesktopTest::SetUp() {
+  Host().SetScreen(640, 480);
+}
+
+void DesktopTest::TearDown() {
+  ClearDesktop();
+}
+
+void DesktopTest::Key(unsigned vk, bool down, unsigned mods) {
+  if (down) {
+    Host().KeyDown(vk, mods);
+  } else {
+    Host().KeyUp(vk, mods);
+  }
+}
+
+}  // namespace test
