@@ -21,7 +21,7 @@ HBRUSH CtlColor(HWND hwnd, HDC hdc, int type, int fallback) {
   LRESULT brush = parent != 0 ? SendMessage(parent, WM_CTLCOLOR, static_cast<WPARAM>(hdc),
                                             MAKELPARAM(hwnd, type))
                               : 0;
-  return brush != 0 ? static_cast<HBRUSH>(brush) : static_cast<HBRUSH>(fallback + 1);
+  return brush != 0 ? static_cast<HBRUSH>(brush) : SysBrush(fallback);
 }
 
 HFONT FontOf(HFONT set) {
@@ -36,10 +36,6 @@ ControlDC::~ControlDC() {
   if (dc_ == 0) return;
   if (oldFont_ != 0) SelectObject(dc_, oldFont_);
   ReleaseDC(hwnd_, dc_);
-}
-
-void FillSys(HDC hdc, const RECT& r, int color) {
-  FillRect(hdc, &r, static_cast<HBRUSH>(color + 1));
 }
 
 void RaisedBevel(HDC hdc, const RECT& r, int shadow) {

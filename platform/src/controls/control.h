@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "gdi/fill.h"
 #include "win/controls.h"
 #include "win/gdi.h"
 #include "win/window.h"
@@ -63,8 +64,9 @@ class ControlDC {
   HGDIOBJ oldFont_;
 };
 
-// Fills a rectangle with a system colour.
-void FillSys(HDC hdc, const RECT& r, int color);
+// The controls paint their faces with the layer's own fills.
+using gdi::FillSys;
+using gdi::SysBrush;
 
 // The bevel of a raised face: highlight on the top and left, `shadow` lines of shadow on the
 // bottom and right, inside r.

@@ -116,7 +116,7 @@ void Draw(HWND hwnd, int bar, ScrollHit pressed, int thumbPos) {
   HDC hdc = bar == SB_CTL ? GetDC(hwnd) : GetWindowDC(hwnd);
   if (hdc == 0) return;
   HBRUSH page = bar == SB_CTL ? CtlColor(hwnd, hdc, CTLCOLOR_SCROLLBAR, COLOR_SCROLLBAR)
-                              : static_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
+                              : SysBrush(COLOR_SCROLLBAR);
   PaintScrollBar(hdc, place.rect, place.vertical, *info, Enabled(hwnd, *info), page, pressed,
                  thumbPos, bar == SB_CTL && GetFocus() == hwnd);
   ReleaseDC(hwnd, hdc);
@@ -329,13 +329,13 @@ void PaintWindowScrollBars(HWND hwnd, HDC windowDC, const RECT& vertical, const 
   if (!IsRectEmpty(&vertical)) {
     ScrollInfo* info = WindowBar(hwnd, SB_VERT);
     PaintScrollBar(windowDC, vertical, true, *info, enabled && info->disabled != ESB_DISABLE_BOTH,
-                   static_cast<HBRUSH>(COLOR_SCROLLBAR + 1), ScrollHit::None, info->pos, false);
+                   SysBrush(COLOR_SCROLLBAR), ScrollHit::None, info->pos, false);
   }
   if (!IsRectEmpty(&horizontal)) {
     ScrollInfo* info = WindowBar(hwnd, SB_HORZ);
     PaintScrollBar(windowDC, horizontal, false, *info,
-                   enabled && info->disabled != ESB_DISABLE_BOTH,
-                   static_cast<HBRUSH>(COLOR_SCROLLBAR + 1), ScrollHit::None, info->pos, false);
+                   enabled && info->disabled != ESB_DISABLE_BOTH, SysBrush(COLOR_SCROLLBAR),
+                   ScrollHit::None, info->pos, false);
   }
   if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal)) {
     FillSys(windowDC, RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom},

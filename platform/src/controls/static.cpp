@@ -73,7 +73,7 @@ void PaintShape(HWND hwnd, HDC hdc, DWORD kind) {
   int color = COLOR_WINDOWFRAME;
   if (kind == SS_GRAYRECT || kind == SS_GRAYFRAME) color = COLOR_BACKGROUND;
   if (kind == SS_WHITERECT || kind == SS_WHITEFRAME) color = COLOR_WINDOW;
-  HBRUSH brush = static_cast<HBRUSH>(color + 1);
+  HBRUSH brush = SysBrush(color);
   if (kind <= SS_WHITERECT) {
     FillRect(hdc, &r, brush);
   } else {

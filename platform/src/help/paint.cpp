@@ -1,11 +1,17 @@
 #include <algorithm>
 
+#include "gdi/fill.h"
 #include "help/viewer_state.h"
 #include "win/gdi.h"
 #include "win/window.h"
 
 namespace help {
 namespace {
+
+using gdi::FillColor;
+using gdi::FillSys;
+using gdi::HLine;
+using gdi::VLine;
 
 constexpr COLORREF kLinkColor = RGB(0, 128, 0);
 
@@ -21,27 +27,13 @@ const char* ButtonText(Button b) {
   return "";
 }
 
-void Fill(HDC hdc, RECT r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(hdc, &r, brush);
-  DeleteObject(brush);
-}
-
-void HLine(HDC hdc, int left, int right, int y, COLORREF color) {
-  Fill(hdc, RECT{left, y, right, y + 1}, color);
-}
-
-void VLine(HDC hdc, int x, int top, int bottom, COLORREF color) {
-  Fill(hdc, RECT{x, top, x + 1, bottom}, color);
-}
-
 void PaintButton(HDC hdc, Button b) {
   const RECT r = ButtonRect(b);
   FrameRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  HLine(hdc, r.left + 1, r.right - 1, r.top + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  VLine(hdc, r.left + 1, r.top + 1, r.bottom - 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HLine(hdc, r.left + 1, r.right - 1, r.bottom - 2, GetSysColor(COLOR_BTNSHADOW));
-  VLine(hdc, r.right - 2, r.top + 1, r.bottom - 1, GetSysColor(COLOR_BTNSHADOW));
+  HLine(hdc, r.left + 1, r.right - 1, r.top + 1, COLOR_BTNHIGHLIGHT);
+  VLine(hdc, r.left + 1, r.top + 1, r.bottom - 1, COLOR_BTNHIGHLIGHT);
+  HLine(hdc, r.left + 1, r.right - 1, r.bottom - 2, COLOR_BTNSHADOW);
+  VLine(hdc, r.right - 2, r.top + 1, r.bottom - 1, COLOR_BTNSHADOW);
   RECT text = r;
   SetTextColor(hdc, GetSysColor(ButtonEnabled(b) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   DrawText(hdc, ButtonText(b), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -50,8 +42,8 @@ void PaintButton(HDC hdc, Button b) {
 void PaintButtonRow(HWND hwnd, HDC hdc) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  Fill(hdc, RECT{0, 0, client.right, kButtonRow - 1}, GetSysColor(COLOR_BTNFACE));
-  HLine(hdc, 0, client.right, kButtonRow - 1, GetSysColor(COLOR_WINDOWFRAME));
+  FillSys(hdc, RECT{0, 0, client.right, kButtonRow - 1}, COLOR_BTNFACE);
+  HLine(hdc, 0, client.right, kButtonRow - 1, COLOR_WINDOWFRAME);
   SetBkMode(hdc, TRANSPARENT);
   for (Button b : {Button::Contents, Button::Search, Button::Back}) PaintButton(hdc, b);
 }
@@ -84,7 +76,8 @@ void PaintTopic(HWND hwnd, HDC hdc) {
         for (const auto& [text, box] : item.lines) {
           RECT line = ToClient(hwnd, box);
           DrawText(hdc, text.c_str(), -1, &line, DT_SINGLELINE | DT_NOPREFIX);
-          HLine(hdc, line.left, line.right, line.top + tm.tmAscent + 1, kLinkColor);
+          const int underline = line.top + tm.tmAscent + 1;
+          FillColor(hdc, RECT{line.left, underline, line.right, underline + 1}, kLinkColor);
           if (linkIndex == v.focusedLink) {
             InflateRect(&line, 2, 0);
             DrawFocusRect(hdc, &line);
@@ -108,7 +101,7 @@ void PaintList(HDC hdc, RECT box, const std::vector<std::string>& rows, int sele
     RECT row{box.left, box.top + (i - first) * kRowHeight, box.right,
              box.top + (i - first + 1) * kRowHeight};
     if (i == selected) {
-      Fill(hdc, row, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+      FillSys(hdc, row, focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
     }
     SetTextColor(hdc,
                  GetSysColor(i == selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -133,8 +126,7 @@ void PaintSearch(HWND hwnd, HDC hdc) {
   DrawText(hdc, s.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SIZE typed{};
   GetTextExtentPoint(hdc, s.text.c_str(), static_cast<int>(s.text.size()), &typed);
-  VLine(hdc, text.left + typed.cx + 1, edit.top + 3, edit.bottom - 3,
-        GetSysColor(COLOR_WINDOWTEXT));
+  VLine(hdc, text.left + typed.cx + 1, edit.top + 3, edit.bottom - 3, COLOR_WINDOWTEXT);
 
   std::vector<std::string> words;
   for (const KeywordEntry& e : s.matches) words.push_back(e.keyword);

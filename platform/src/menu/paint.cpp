@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gdi/fill.h"
 #include "menu/menu_text.h"
 #include "win/gdi.h"
 #include "win/window.h"
@@ -10,13 +11,7 @@
 namespace menu {
 namespace {
 
-HBRUSH SysBrush(int color) {
-  return static_cast<HBRUSH>(color + 1);
-}
-
-void Fill(HDC hdc, const RECT& r, int color) {
-  ::FillRect(hdc, &r, SysBrush(color));
-}
+using gdi::FillSys;
 
 // The check mark: a tick seven pixels wide, each column two pixels tall, around (x, cy).
 void DrawCheck(HDC hdc, int x, int cy, COLORREF color) {
@@ -77,19 +72,19 @@ class TextSetup {
 
 void PaintBar(HDC hdc, const RECT& bar, const Menu& m, int selected) {
   TextSetup setup(hdc);
-  Fill(hdc, bar, COLOR_MENU);
+  FillSys(hdc, bar, COLOR_MENU);
   BarLayout layout = LayoutBar(m, bar.right - bar.left);
   for (std::size_t i = 0; i < m.items.size(); ++i) {
     RECT r = layout.items[i];
     OffsetRect(&r, bar.left, bar.top);
     r.right = std::min(r.right, bar.right);
     bool sel = static_cast<int>(i) == selected;
-    if (sel) Fill(hdc, r, COLOR_HIGHLIGHT);
+    if (sel) FillSys(hdc, r, COLOR_HIGHLIGHT);
     ::SetTextColor(hdc, ::GetSysColor(TextColor(m.items[i], sel)));
     Text(hdc, SplitText(m.items[i].text).label, r, DT_CENTER);
   }
   RECT line{bar.left, bar.bottom - 1, bar.right, bar.bottom};
-  Fill(hdc, line, COLOR_WINDOWFRAME);
+  FillSys(hdc, line, COLOR_WINDOWFRAME);
 }
 
 RECT PopupLabelRect(const PopupLayout& layout, std::size_t index) {
@@ -102,18 +97,18 @@ RECT PopupLabelRect(const PopupLayout& layout, std::size_t index) {
 void PaintPopup(HDC hdc, const Menu& m, const PopupLayout& layout, int selected) {
   TextSetup setup(hdc);
   RECT all{0, 0, layout.size.cx, layout.size.cy};
-  Fill(hdc, all, COLOR_MENU);
-  for (int x : layout.dividers) Fill(hdc, RECT{x, 0, x + 1, layout.size.cy}, COLOR_WINDOWFRAME);
+  FillSys(hdc, all, COLOR_MENU);
+  for (int x : layout.dividers) FillSys(hdc, RECT{x, 0, x + 1, layout.size.cy}, COLOR_WINDOWFRAME);
   for (std::size_t i = 0; i < m.items.size(); ++i) {
     const Item& item = m.items[i];
     const RECT& r = layout.items[i];
     if (item.IsSeparator()) {
       int y = (r.top + r.bottom) / 2;
-      Fill(hdc, RECT{r.left, y, r.right, y + 1}, COLOR_MENUTEXT);
+      FillSys(hdc, RECT{r.left, y, r.right, y + 1}, COLOR_MENUTEXT);
       continue;
     }
     bool sel = static_cast<int>(i) == selected;
-    if (sel) Fill(hdc, r, COLOR_HIGHLIGHT);
+    if (sel) FillSys(hdc, r, COLOR_HIGHLIGHT);
     COLORREF color = ::GetSysColor(TextColor(item, sel));
     ::SetTextColor(hdc, color);
     int cy = (r.top + r.bottom) / 2;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/utf8.h"
+#include "gdi/fill.h"
 #include "host/host.h"
 #include "user/frame_ext.h"
 #include "user/internal.h"
@@ -111,8 +112,7 @@ LRESULT NcButtonDown(Window& w, WPARAM hit, LPARAM lParam) {
 LRESULT CtlColor(HDC hdc, int type) {
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-  return type == CTLCOLOR_SCROLLBAR ? static_cast<HBRUSH>(COLOR_SCROLLBAR + 1)
-                                    : static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  return gdi::SysBrush(type == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The classic frame of standard windows: layout, hit testing, painting and the caption boxes.
+#include "gdi/fill.h"
 #include "user/frame_ext.h"
 #include "user/internal.h"
 #include "win/gdi.h"
@@ -11,6 +12,12 @@ FrameExtensions& Extensions() {
 }
 
 namespace {
+
+using gdi::FillColor;
+using gdi::FillSys;
+using gdi::HLine;
+using gdi::SysBrush;
+using gdi::VLine;
 
 int Width(const RECT& r) {
   return r.right - r.left;
@@ -87,27 +94,6 @@ FrameParts Layout(const Window& w, int width, int height) {
   return f;
 }
 
-HBRUSH SysBrush(int color) {
-  return static_cast<HBRUSH>(color + 1);
-}
-
-void Fill(HDC hdc, const RECT& r, int color) {
-  FillRect(hdc, &r, SysBrush(color));
-}
-
-void FillColor(HDC hdc, const RECT& r, COLORREF c) {
-  HBRUSH b = CreateSolidBrush(c);
-  FillRect(hdc, &r, b);
-  DeleteObject(b);
-}
-
-void HLine(HDC hdc, int x0, int x1, int y, int color) {
-  Fill(hdc, RECT{x0, y, x1, y + 1}, color);
-}
-void VLine(HDC hdc, int x, int y0, int y1, int color) {
-  Fill(hdc, RECT{x, y0, x + 1, y1}, color);
-}
-
 // A solid triangle of rows: the apex row is one pixel wide, each row two pixels wider.
 void Arrow(HDC hdc, int cx, int apexY, int rows, bool up) {
   for (int i = 0; i < rows; ++i) {
@@ -117,7 +103,7 @@ void Arrow(HDC hdc, int cx, int apexY, int rows, bool up) {
 }
 
 void PaintBox(HDC hdc, const RECT& box, int kind, bool pressed) {
-  Fill(hdc, box, COLOR_BTNFACE);
+  FillSys(hdc, box, COLOR_BTNFACE);
   int off = pressed ? 1 : 0;
   if (pressed) {
     HLine(hdc, box.left, box.right, box.top, COLOR_BTNSHADOW);
@@ -147,7 +133,7 @@ void PaintBox(HDC hdc, const RECT& box, int kind, bool pressed) {
 }
 
 void PaintSysBox(HDC hdc, const RECT& box) {
-  Fill(hdc, box, COLOR_BTNFACE);
+  FillSys(hdc, box, COLOR_BTNFACE);
   int cy = (box.top + box.bottom) / 2;
   RECT bar{box.left + 3, cy - 2, box.right - 4, cy + 1};
   FillColor(hdc, RECT{bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1},
@@ -253,7 +239,7 @@ void DefNcPaint(Window& w, bool active) {
     }
   }
   if (!IsRectEmpty(&f.caption)) {
-    Fill(hdc, f.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    FillSys(hdc, f.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     HLine(hdc, f.caption.left, f.caption.right, f.caption.bottom, COLOR_WINDOWFRAME);
     if (!IsRectEmpty(&f.sysBox)) {
       PaintSysBox(hdc, f.sysBox);
@@ -273,7 +259,7 @@ void DefNcPaint(Window& w, bool active) {
     if (Extensions().paintMenuBar) {
       Extensions().paintMenuBar(w.handle, hdc, f.menuBar);
     } else {
-      Fill(hdc, f.menuBar, COLOR_MENU);
+      FillSys(hdc, f.menuBar, COLOR_MENU);
       HLine(hdc, f.menuBar.left, f.menuBar.right, f.menuBar.bottom - 1, COLOR_WINDOWFRAME);
     }
   }
@@ -281,8 +267,8 @@ void DefNcPaint(Window& w, bool active) {
     if (Extensions().paintScrollBars) {
       Extensions().paintScrollBars(w.handle, hdc, f.vScroll, f.hScroll);
     } else {
-      Fill(hdc, f.vScroll, COLOR_SCROLLBAR);
-      Fill(hdc, f.hScroll, COLOR_SCROLLBAR);
+      FillSys(hdc, f.vScroll, COLOR_SCROLLBAR);
+      FillSys(hdc, f.hScroll, COLOR_SCROLLBAR);
     }
   }
   ::ReleaseDC(w.handle, hdc);
