@@ -1,5 +1,6 @@
 // Device contexts: making and freeing them, selecting objects, attributes, origins and clipping.
 #include <algorithm>
+#include <utility>
 
 #include "gdi/objects.h"
 #include "gdi/painter.h"
@@ -36,6 +37,32 @@ void MakeClipExplicit(DC& dc) {
 
 DWORD PackPoint(POINT p) {
   return static_cast<DWORD>(MAKELONG(p.x, p.y));
+}
+
+// Puts color, cut to its 24 bits, into a colour of the context's state; the colour it replaced, 0
+// for no context.
+COLORREF ExchangeColor(HDC hdc, COLORREF DCState::*member, COLORREF color) {
+  DC* dc = Find<DC>(hdc);
+  if (dc == nullptr) return 0;
+  return std::exchange(dc->state.*member, color & 0xFFFFFF);
+}
+
+// Puts origin into an origin of the context's state; the one it replaced, packed, 0 for no
+// context.
+DWORD ExchangeOrigin(HDC hdc, POINT DCState::*member, POINT origin) {
+  DC* dc = Find<DC>(hdc);
+  if (dc == nullptr) return 0;
+  return PackPoint(std::exchange(dc->state.*member, origin));
+}
+
+// Cuts the context's clip by a logical rectangle (Region::Intersect or Region::Subtract); the
+// clip's complexity, ERROR for no context.
+int CutClip(HDC hdc, void (Region::*cut)(const RECT&), int left, int top, int right, int bottom) {
+  DC* dc = Find<DC>(hdc);
+  if (dc == nullptr) return ERROR;
+  MakeClipExplicit(*dc);
+  (dc->state.clip.*cut)(LogicalToSurface(*dc, left, top, right, bottom));
+  return dc->state.clip.Complexity();
 }
 
 }  // namespace
@@ -173,11 +200,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return 0;
-  COLORREF old = dc->state.textColor;
-  dc->state.textColor = color & 0xFFFFFF;
-  return old;
+  return gdi::ExchangeColor(hdc, &gdi::DCState::textColor, color);
 }
 
 COLORREF GetTextColor(HDC hdc) {
@@ -186,11 +209,7 @@ COLORREF GetTextColor(HDC hdc) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return 0;
-  COLORREF old = dc->state.bkColor;
-  dc->state.bkColor = color & 0xFFFFFF;
-  return old;
+  return gdi::ExchangeColor(hdc, &gdi::DCState::bkColor, color);
 }
 
 COLORREF GetBkColor(HDC hdc) {
@@ -216,11 +235,7 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color) {
 }
 
 DWORD SetWindowOrg(HDC hdc, int x, int y) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return 0;
-  DWORD old = gdi::PackPoint(dc->state.windowOrg);
-  dc->state.windowOrg = POINT{x, y};
-  return old;
+  return gdi::ExchangeOrigin(hdc, &gdi::DCState::windowOrg, POINT{x, y});
 }
 
 DWORD GetWindowOrg(HDC hdc) {
@@ -229,27 +244,15 @@ DWORD GetWindowOrg(HDC hdc) {
 }
 
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return 0;
-  DWORD old = gdi::PackPoint(dc->state.viewportOrg);
-  dc->state.viewportOrg = POINT{x, y};
-  return old;
+  return gdi::ExchangeOrigin(hdc, &gdi::DCState::viewportOrg, POINT{x, y});
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return ERROR;
-  gdi::MakeClipExplicit(*dc);
-  dc->state.clip.Intersect(gdi::LogicalToSurface(*dc, left, top, right, bottom));
-  return dc->state.clip.Complexity();
+  return gdi::CutClip(hdc, &gdi::Region::Intersect, left, top, right, bottom);
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DC* dc = Find<DC>(hdc);
-  if (dc == nullptr) return ERROR;
-  gdi::MakeClipExplicit(*dc);
-  dc->state.clip.Subtract(gdi::LogicalToSurface(*dc, left, top, right, bottom));
-  return dc->state.clip.Complexity();
+  return gdi::CutClip(hdc, &gdi::Region::Subtract, left, top, right, bottom);
 }
 
 int GetClipBox(HDC hdc, LPRECT rect) {

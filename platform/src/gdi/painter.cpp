@@ -60,41 +60,31 @@ std::uint32_t Painter::Pixel(COLORREF c) const {
 }
 
 void Painter::Touch(const RECT& r) {
-  if (Empty(r)) return;
-  if (Empty(touched_)) {
-    touched_ = r;
-    return;
+  touched_ = Union(touched_, r);
+}
+
+template <class SpanOp>
+void Painter::EachSpan(const RECT& r, SpanOp op) {
+  if (surface_ == nullptr) return;
+  for (const RECT& c : clips_) {
+    RECT i = Intersection(r, c);
+    if (Empty(i)) continue;
+    for (int y = i.top; y < i.bottom; ++y) {
+      std::uint32_t* row = surface_->Row(y);
+      op(row + i.left, row + i.right);
+    }
+    Touch(i);
   }
-  touched_.left = std::min(touched_.left, r.left);
-  touched_.top = std::min(touched_.top, r.top);
-  touched_.right = std::max(touched_.right, r.right);
-  touched_.bottom = std::max(touched_.bottom, r.bottom);
 }
 
 void Painter::Fill(const RECT& r, std::uint32_t pixel) {
-  if (surface_ == nullptr) return;
-  for (const RECT& c : clips_) {
-    RECT i = Intersection(r, c);
-    if (Empty(i)) continue;
-    for (int y = i.top; y < i.bottom; ++y) {
-      std::uint32_t* row = surface_->Row(y);
-      std::fill(row + i.left, row + i.right, pixel);
-    }
-    Touch(i);
-  }
+  EachSpan(r, [pixel](std::uint32_t* from, std::uint32_t* to) { std::fill(from, to, pixel); });
 }
 
 void Painter::Xor(const RECT& r, std::uint32_t pixel) {
-  if (surface_ == nullptr) return;
-  for (const RECT& c : clips_) {
-    RECT i = Intersection(r, c);
-    if (Empty(i)) continue;
-    for (int y = i.top; y < i.bottom; ++y) {
-      std::uint32_t* row = surface_->Row(y);
-      for (int x = i.left; x < i.right; ++x) row[x] ^= pixel;
-    }
-    Touch(i);
-  }
+  EachSpan(r, [pixel](std::uint32_t* from, std::uint32_t* to) {
+    for (std::uint32_t* p = from; p != to; ++p) *p ^= pixel;
+  });
 }
 
 void Painter::Plot(int x, int y, std::uint32_t pixel) {

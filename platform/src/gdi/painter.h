@@ -49,6 +49,11 @@ class Painter {
   void Touch(const RECT& r);
 
  private:
+  // Runs op(first, last) on each row's run of pixels of r inside the clip, and records what it
+  // covered.
+  template <class SpanOp>
+  void EachSpan(const RECT& r, SpanOp op);
+
   DC* dc_ = nullptr;
   Surface* surface_ = nullptr;
   bool mono_ = false;

@@ -1,5 +1,4 @@
 // The pure rectangle helpers.
-#include <algorithm>
 
 #include "gdi/region.h"
 #include "win/gdi.h"
@@ -55,21 +54,9 @@ BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b) {
 
 BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b) {
   if (dest == nullptr) return FALSE;
-  bool aEmpty = IsRectEmpty(a);
-  bool bEmpty = IsRectEmpty(b);
-  if (aEmpty && bEmpty) {
-    *dest = RECT{0, 0, 0, 0};
-    return FALSE;
-  }
-  if (aEmpty) {
-    *dest = *b;
-  } else if (bEmpty) {
-    *dest = *a;
-  } else {
-    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                 std::max(a->bottom, b->bottom)};
-  }
-  return TRUE;
+  const RECT none{0, 0, 0, 0};
+  *dest = gdi::Union(a != nullptr ? *a : none, b != nullptr ? *b : none);
+  return gdi::Empty(*dest) ? FALSE : TRUE;
 }
 
 BOOL EqualRect(LPCRECT a, LPCRECT b) {

@@ -12,6 +12,13 @@ RECT Intersection(const RECT& a, const RECT& b) {
   return Empty(r) ? RECT{0, 0, 0, 0} : r;
 }
 
+RECT Union(const RECT& a, const RECT& b) {
+  if (Empty(a)) return Empty(b) ? RECT{0, 0, 0, 0} : b;
+  if (Empty(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
 Region Region::Of(const RECT& r) {
   Region region;
   if (!gdi::Empty(r)) region.rects.push_back(r);
@@ -19,14 +26,8 @@ Region Region::Of(const RECT& r) {
 }
 
 RECT Region::Bounds() const {
-  if (rects.empty()) return RECT{0, 0, 0, 0};
-  RECT b = rects.front();
-  for (const RECT& r : rects) {
-    b.left = std::min(b.left, r.left);
-    b.top = std::min(b.top, r.top);
-    b.right = std::max(b.right, r.right);
-    b.bottom = std::max(b.bottom, r.bottom);
-  }
+  RECT b{0, 0, 0, 0};
+  for (const RECT& r : rects) b = Union(b, r);
   return b;
 }
 

@@ -22,6 +22,8 @@ struct Region {
 
 // The intersection of a and b, empty (all zero) when they do not overlap.
 RECT Intersection(const RECT& a, const RECT& b);
+// The smallest rectangle holding a and b; an empty one adds nothing, and two give all zero.
+RECT Union(const RECT& a, const RECT& b);
 inline bool Empty(const RECT& r) {
   return r.right <= r.left || r.bottom <= r.top;
 }

@@ -15,16 +15,7 @@ void Surface::Resize(int w, int h, std::uint32_t fill) {
 }
 
 void Surface::MarkDirty(const RECT& r) {
-  RECT cut = Intersection(r, RECT{0, 0, width, height});
-  if (Empty(cut)) return;
-  if (Empty(dirty)) {
-    dirty = cut;
-    return;
-  }
-  dirty.left = std::min(dirty.left, cut.left);
-  dirty.top = std::min(dirty.top, cut.top);
-  dirty.right = std::max(dirty.right, cut.right);
-  dirty.bottom = std::max(dirty.bottom, cut.bottom);
+  dirty = Union(dirty, Intersection(r, RECT{0, 0, width, height}));
 }
 
 }  // namespace gdi

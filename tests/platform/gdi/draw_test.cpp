@@ -343,6 +343,9 @@ TEST(Rects, HelpersFollowTheEdgeRules) {
   RECT empty{5, 5, 5, 9};
   EXPECT_TRUE(UnionRect(&r, &empty, &a));
   EXPECT_TRUE(EqualRect(&r, &a));
+  RECT alsoEmpty{1, 7, 3, 7};
+  EXPECT_FALSE(UnionRect(&r, &empty, &alsoEmpty));
+  EXPECT_TRUE(RectEq(r, RECT{0, 0, 0, 0}));
   EXPECT_TRUE(PtInRect(&a, POINT{0, 3}));
   EXPECT_FALSE(PtInRect(&a, POINT{4, 0}));
   EXPECT_FALSE(PtInRect(&a, POINT{0, 4}));
