@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "host/host.h"
 #include "user/internal.h"
@@ -13,6 +14,26 @@ namespace {
 template <typename T>
 bool ExtraRange(const Window& w, int index) {
   return index >= 0 && static_cast<std::size_t>(index) + sizeof(T) <= w.extra.size();
+}
+
+// The value of the window's extra bytes at index; 0 when they do not reach that far.
+template <typename T>
+T ReadExtra(const Window& w, int index) {
+  if (!ExtraRange<T>(w, index)) return 0;
+  T v;
+  std::memcpy(&v, w.extra.data() + index, sizeof v);
+  return v;
+}
+
+// Stores value in the window's extra bytes at index; the value it replaced, 0 (and nothing
+// stored) when they do not reach that far.
+template <typename T>
+T ExchangeExtra(Window& w, int index, T value) {
+  if (!ExtraRange<T>(w, index)) return 0;
+  T old;
+  std::memcpy(&old, w.extra.data() + index, sizeof old);
+  std::memcpy(w.extra.data() + index, &value, sizeof value);
+  return old;
 }
 
 }  // namespace
@@ -29,32 +50,21 @@ LONG GetWindowLong(HWND hwnd, int index) {
     default:
       break;
   }
-  if (!user::ExtraRange<LONG>(*w, index)) return 0;
-  LONG v;
-  std::memcpy(&v, w->extra.data() + index, sizeof v);
-  return v;
+  return user::ReadExtra<LONG>(*w, index);
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   user::Window* w = user::Find(hwnd);
   if (w == nullptr) return 0;
-  LONG old;
   switch (index) {
     case GWL_STYLE:
-      old = static_cast<LONG>(w->style);
-      w->style = static_cast<DWORD>(value);
-      return old;
+      return static_cast<LONG>(std::exchange(w->style, static_cast<DWORD>(value)));
     case GWL_EXSTYLE:
-      old = static_cast<LONG>(w->exStyle);
-      w->exStyle = static_cast<DWORD>(value);
-      return old;
+      return static_cast<LONG>(std::exchange(w->exStyle, static_cast<DWORD>(value)));
     default:
       break;
   }
-  if (!user::ExtraRange<LONG>(*w, index)) return 0;
-  std::memcpy(&old, w->extra.data() + index, sizeof old);
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return old;
+  return user::ExchangeExtra<LONG>(*w, index, value);
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
@@ -70,32 +80,21 @@ WORD GetWindowWord(HWND hwnd, int index) {
     default:
       break;
   }
-  if (!user::ExtraRange<WORD>(*w, index)) return 0;
-  WORD v;
-  std::memcpy(&v, w->extra.data() + index, sizeof v);
-  return v;
+  return user::ReadExtra<WORD>(*w, index);
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
   user::Window* w = user::Find(hwnd);
   if (w == nullptr) return 0;
-  WORD old;
   switch (index) {
     case GWW_ID:
-      old = w->id;
-      w->id = value;
-      return old;
+      return std::exchange(w->id, value);
     case GWW_HINSTANCE:
-      old = w->instance;
-      w->instance = value;
-      return old;
+      return std::exchange(w->instance, value);
     default:
       break;
   }
-  if (!user::ExtraRange<WORD>(*w, index)) return 0;
-  std::memcpy(&old, w->extra.data() + index, sizeof old);
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return old;
+  return user::ExchangeExtra<WORD>(*w, index, value);
 }
 
 WNDPROCPTR GetWindowProc(HWND hwnd) {
