@@ -59,9 +59,12 @@ bool NameMatches(LPCSTR name, const Name& resourceName) {
   return resourceName.text != nullptr && SameText(name, resourceName.text);
 }
 
+// The resource called name in one list of the instance's module; nullptr when there is none.
 template <typename T>
-const T* FindNamed(std::span<const T> items, LPCSTR name) {
-  for (const T& item : items) {
+const T* FindNamed(HINSTANCE instance, std::span<const T> Module::*list, LPCSTR name) {
+  const Module* module = FindModule(instance);
+  if (module == nullptr) return nullptr;
+  for (const T& item : module->*list) {
     if (NameMatches(name, item.name)) return &item;
   }
   return nullptr;
@@ -76,23 +79,19 @@ bool RegisterModule(HINSTANCE instance, const Module& module) {
 }
 
 const Dialog* FindDialog(HINSTANCE instance, LPCSTR name) {
-  const Module* module = FindModule(instance);
-  return module != nullptr ? FindNamed(module->dialogs, name) : nullptr;
+  return FindNamed(instance, &Module::dialogs, name);
 }
 
 const Menu* FindMenu(HINSTANCE instance, LPCSTR name) {
-  const Module* module = FindModule(instance);
-  return module != nullptr ? FindNamed(module->menus, name) : nullptr;
+  return FindNamed(instance, &Module::menus, name);
 }
 
 const FileResource* FindBitmap(HINSTANCE instance, LPCSTR name) {
-  const Module* module = FindModule(instance);
-  return module != nullptr ? FindNamed(module->bitmaps, name) : nullptr;
+  return FindNamed(instance, &Module::bitmaps, name);
 }
 
 const FileResource* FindIcon(HINSTANCE instance, LPCSTR name) {
-  const Module* module = FindModule(instance);
-  return module != nullptr ? FindNamed(module->icons, name) : nullptr;
+  return FindNamed(instance, &Module::icons, name);
 }
 
 const char* FindString(HINSTANCE instance, UINT id) {
