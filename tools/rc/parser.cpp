@@ -167,12 +167,18 @@ bool Parser::ExpectPunct(char c) {
   return false;
 }
 
-bool Parser::AcceptBegin() {
-  return AcceptKeyword("BEGIN") || AcceptPunct('{');
+bool Parser::ExpectBegin(Location& begin) {
+  begin = Peek().where;
+  if (AcceptKeyword("BEGIN") || AcceptPunct('{')) return true;
+  Fail(begin, "expected BEGIN before " + Describe(Peek()));
+  return false;
 }
 
-bool Parser::AcceptEnd() {
-  return AcceptKeyword("END") || AcceptPunct('}');
+bool Parser::InBlock(const Location& begin) {
+  if (AcceptKeyword("END") || AcceptPunct('}')) return false;
+  if (Peek().kind != TokenKind::End) return true;
+  Fail(begin, "BEGIN without END");
+  return false;
 }
 
 void Parser::SkipMemoryOptions() {
@@ -271,16 +277,9 @@ void Parser::Dialog(Script& script, ResourceName name, const Location& where) {
   if (!diagnostics_.ok()) return;
   if (caption) dialog.style |= WS_CAPTION;
   if (font) dialog.style |= DS_SETFONT;
-  Location begin = Peek().where;
-  if (!AcceptBegin()) {
-    Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));
-    return;
-  }
-  while (diagnostics_.ok() && !AcceptEnd()) {
-    if (Peek().kind == TokenKind::End) {
-      Fail(begin, "BEGIN without END");
-      return;
-    }
+  Location begin;
+  if (!ExpectBegin(begin)) return;
+  while (diagnostics_.ok() && InBlock(begin)) {
     if (dialog.controls.size() == kMaxControls) {
       Fail(Peek().where, "too many controls in dialog '" + dialog.name.Reference() + "' (at most " +
                              std::to_string(kMaxControls) + ")");
@@ -354,23 +353,17 @@ void Parser::Menu(Script& script, ResourceName name, const Location& where) {
   MenuDef menu;
   menu.name = std::move(name);
   SkipMemoryOptions();
-  Location begin = Peek().where;
-  if (!AcceptBegin()) {
-    Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));
-    return;
-  }
+  Location begin;
+  if (!ExpectBegin(begin)) return;
   MenuItems(menu.items, begin);
   if (diagnostics_.ok()) script.menus.push_back(std::move(menu));
 }
 
 void Parser::MenuItems(std::vector<MenuItemDef>& items, const Location& begin) {
-  while (diagnostics_.ok() && !AcceptEnd()) {
+  while (diagnostics_.ok() && InBlock(begin)) {
     Token keyword = Take();
     MenuItemDef item;
-    if (keyword.kind == TokenKind::End) {
-      Fail(begin, "BEGIN without END");
-      return;
-    } else if (IsKeyword(keyword, "MENUITEM")) {
+    if (IsKeyword(keyword, "MENUITEM")) {
       if (AcceptKeyword("SEPARATOR")) {
         item.flags = resource::kMenuSeparator;
       } else {
@@ -382,11 +375,8 @@ void Parser::MenuItems(std::vector<MenuItemDef>& items, const Location& begin) {
     } else if (IsKeyword(keyword, "POPUP")) {
       item.text = String();
       item.flags = resource::kMenuPopup | MenuOptions();
-      Location inner = Peek().where;
-      if (!AcceptBegin()) {
-        Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));
-        return;
-      }
+      Location inner;
+      if (!ExpectBegin(inner)) return;
       MenuItems(item.items, inner);
     } else {
       Fail(keyword.where, "unknown statement " + Describe(keyword) + " in menu");
@@ -417,16 +407,9 @@ std::uint16_t Parser::MenuOptions() {
 
 void Parser::StringTable(Script& script) {
   SkipMemoryOptions();
-  Location begin = Peek().where;
-  if (!AcceptBegin()) {
-    Fail(Peek().where, "expected BEGIN before " + Describe(Peek()));
-    return;
-  }
-  while (diagnostics_.ok() && !AcceptEnd()) {
-    if (Peek().kind == TokenKind::End) {
-      Fail(begin, "BEGIN without END");
-      return;
-    }
+  Location begin;
+  if (!ExpectBegin(begin)) return;
+  while (diagnostics_.ok() && InBlock(begin)) {
     Location where = Peek().where;
     std::uint16_t id = Word();
     AcceptPunct(',');

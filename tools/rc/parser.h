@@ -32,8 +32,12 @@ class Parser {
   bool AcceptKeyword(std::string_view keyword);
   bool AcceptPunct(char c);
   bool ExpectPunct(char c);
-  bool AcceptBegin();
-  bool AcceptEnd();
+  // Takes the BEGIN (or '{') that opens a block and notes where it stood; false, with the fault
+  // reported, when something else stands there.
+  bool ExpectBegin(Location& begin);
+  // Whether the block opened at begin goes on: false once its END (or '}') is taken, and false
+  // with a fault at begin when the input ends first.
+  bool InBlock(const Location& begin);
   void SkipMemoryOptions();
   void Fail(const Location& where, const std::string& what) { diagnostics_.Fail(where, what); }
 
