@@ -86,17 +86,7 @@ void Lexer::SkipBlanksAndComments(Diagnostics& diagnostics) {
     } else if (c == '/' && Peek(1) == '/') {
       SkipLine();
     } else if (c == '/' && Peek(1) == '*') {
-      Location start = Here();
-      pos_ += 2;
-      while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) {
-        if (Peek() == '\n') ++line_;
-        ++pos_;
-      }
-      if (pos_ >= text_.size()) {
-        diagnostics.Fail(start, "unterminated comment");
-        return;
-      }
-      pos_ += 2;
+      if (!SkipBlockComment(diagnostics)) return;
     } else {
       return;
     }
@@ -105,6 +95,21 @@ void Lexer::SkipBlanksAndComments(Diagnostics& diagnostics) {
 
 void Lexer::SkipLine() {
   while (pos_ < text_.size() && Peek() != '\n') ++pos_;
+}
+
+bool Lexer::SkipBlockComment(Diagnostics& diagnostics) {
+  Location start = Here();
+  pos_ += 2;
+  while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) {
+    if (Peek() == '\n') ++line_;
+    ++pos_;
+  }
+  if (pos_ >= text_.size()) {
+    diagnostics.Fail(start, "unterminated comment");
+    return false;
+  }
+  pos_ += 2;
+  return true;
 }
 
 Token Lexer::Next(Diagnostics& diagnostics) {
@@ -154,17 +159,7 @@ Token Lexer::Directive(Diagnostics& diagnostics) {
     } else if (c == '/' && Peek(1) == '/') {
       SkipLine();
     } else if (c == '/' && Peek(1) == '*') {
-      Location start = Here();
-      pos_ += 2;
-      while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) {
-        if (Peek() == '\n') ++line_;
-        ++pos_;
-      }
-      if (pos_ >= text_.size()) {
-        diagnostics.Fail(start, "unterminated comment");
-        return Token{TokenKind::End, "", "", Here()};
-      }
-      pos_ += 2;
+      if (!SkipBlockComment(diagnostics)) return Token{TokenKind::End, "", "", Here()};
       token.rest += ' ';
     } else if (c == '"') {
       // Copied as written, so that a "//" inside a file name is not taken for a comment.

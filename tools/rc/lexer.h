@@ -36,6 +36,9 @@ class Lexer {
   char Peek(std::size_t ahead = 0) const;
   void SkipBlanksAndComments(Diagnostics& diagnostics);
   void SkipLine();
+  // Skips the comment that starts at "/*" here, up to and with its "*/"; false, with the fault
+  // reported at its start, when the text ends first.
+  bool SkipBlockComment(Diagnostics& diagnostics);
   Token Directive(Diagnostics& diagnostics);
   Token StringLiteral(Diagnostics& diagnostics);
   Location Here() const { return Location{file_, line_}; }

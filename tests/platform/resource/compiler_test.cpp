@@ -106,6 +106,7 @@ TEST_F(CompilerTest, ReportsEachFaultWithFileAndLine) {
        "too many values for LTEXT"},
       {"D DIALOG 0, 0, 1, 1\nCAPTION \"abc\nBEGIN\nEND\n", "case.rc", 2, "unterminated string"},
       {"/* a comment\n\nSTRINGTABLE\n", "case.rc", 1, "unterminated comment"},
+      {"\n#define X 1 /* a comment\n\n", "case.rc", 2, "unterminated comment"},
       {"STRINGTABLE\nBEGIN\n 1 \"a\\qb\"\nEND\n", "case.rc", 3, "unknown escape '\\q' in string"},
       {"STRINGTABLE\nBEGIN\n 1 \"\xC3\"\nEND\n", "case.rc", 3, "string is not valid UTF-8"},
       {"STRINGTABLE\nBEGIN\n 1 \"a\" @\nEND\n", "case.rc", 3, "unexpected character '@'"},
