@@ -45,7 +45,22 @@ enum class PlayEnd {
 // Told of a play that ended by itself; token is the one given to Play.
 using EndListener = std::function<void(std::uint64_t token, PlayEnd how)>;
 
-class Device {
+// The end of a play passed on to the listener set, for the devices and the playback engines.
+class EndReporter {
+ public:
+  // Told when a play ends by itself, from any thread.
+  void SetEndListener(EndListener listener) { listener_ = std::move(listener); }
+
+ protected:
+  void ReportEnd(std::uint64_t token, PlayEnd how) const {
+    if (listener_) listener_(token, how);
+  }
+
+ private:
+  EndListener listener_;
+};
+
+class Device : public EndReporter {
  public:
   virtual ~Device() = default;
 
@@ -65,16 +80,6 @@ class Device {
   // Stops; the position stays where playback was.
   virtual DWORD Stop() = 0;
   virtual DWORD SetDoor(bool open) = 0;
-
-  void SetEndListener(EndListener listener) { listener_ = std::move(listener); }
-
- protected:
-  void ReportEnd(std::uint64_t token, PlayEnd how) const {
-    if (listener_) listener_(token, how);
-  }
-
- private:
-  EndListener listener_;
 };
 
 class Driver {

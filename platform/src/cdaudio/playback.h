@@ -14,7 +14,7 @@
 
 namespace cdaudio {
 
-class Playback {
+class Playback : public EndReporter {
  public:
   virtual ~Playback() = default;
 
@@ -28,17 +28,6 @@ class Playback {
   virtual std::uint32_t Position() = 0;
   // Lets the engine notice what happened since the last call.
   virtual void Poll() {}
-
-  // Told when a play ends by itself, from any thread.
-  void SetEndListener(EndListener listener) { listener_ = std::move(listener); }
-
- protected:
-  void ReportEnd(std::uint64_t token, PlayEnd how) const {
-    if (listener_) listener_(token, how);
-  }
-
- private:
-  EndListener listener_;
 };
 
 // Reads the samples on a thread of its own, a little over 2 s ahead, and sends them to output.
