@@ -38,15 +38,7 @@ bool& CarryOutSysCommands() {
 
 void CaptionTest::SetUp() {
   DesktopTest::SetUp();
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = CaptionProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kCaptionClass;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kCaptionClass, CaptionProc, COLOR_WINDOW, CS_DBLCLKS));
   Host().SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }

@@ -44,14 +44,7 @@ LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PlayerTest::SetUp() {
   PlayerWorld::SetUp();
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kWindowClass;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kWindowClass, TestWindowProc, COLOR_BTNFACE));
   blackBrush = CreateSolidBrush(RGB(0, 0, 0));
   faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }

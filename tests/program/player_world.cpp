@@ -19,8 +19,7 @@ void PlayerWorld::SetUp() {
   ASSERT_TRUE(folders_.Create("player"));
   dir_ = folders_.root();
   windowsDir_ = folders_.windowsDir();
-  static host::HeadlessHost& theHost = host::InstallHeadless();
-  host_ = &theHost;
+  host_ = &TestHost();
   host_->SetScreen(640, 480);
   host_->SetIdleHandler(nullptr);
   drive_ = &cdaudio::InstallSimulatedDrive();

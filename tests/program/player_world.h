@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cdaudio/sim_drive.h"
-#include "host/headless/headless_host.h"
+#include "desktop.h"
 #include "player_folders.h"
 #include "win/windows.h"
 

@@ -30,6 +30,16 @@ void ClearDesktop() {
   }
 }
 
+bool RegisterTestClass(const char* name, WNDPROCPTR proc, int background, UINT style) {
+  WNDCLASS wc{};
+  if (GetClassInfo(0, name, &wc)) return true;
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hbrBackground = static_cast<HBRUSH>(background + 1);
+  wc.lpszClassName = name;
+  return RegisterClass(&wc) != 0;
+}
+
 void DesktopTest::SetUp() {
   Host().SetScreen(640, 480);
 }

@@ -18,6 +18,9 @@ int DispatchAll();
 // Destroys every top-level window, releases the capture and drops every queued message, a
 // pending quit included.
 void ClearDesktop();
+// Registers a window class for a test's windows, unless one of that name is registered already:
+// its procedure, its background (a COLOR_* index) and its class style. False when it cannot be.
+bool RegisterTestClass(const char* name, WNDPROCPTR proc, int background, UINT style = 0);
 
 class DesktopTest : public ::testing::Test {
  protected:

@@ -48,14 +48,7 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 void ControlTest::SetUp() {
   Host().SetScreen(640, 480);
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kParent;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kParent, ParentProc, COLOR_BTNFACE));
   current = this;
   parent_ = CreateWindow(kParent, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 1, nullptr);
   Pump();

@@ -57,14 +57,7 @@ void HelpTest::TearDownTestSuite() {
 
 void HelpTest::SetUp() {
   Host().SetScreen(800, 600);
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kOwnerClass;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kOwnerClass, OwnerProc, COLOR_WINDOW));
   help::SetObserver(
       [this](HWND owner, const char* file, UINT command, DWORD data, const char* keyword) {
         calls.push_back(Call{owner, file != nullptr ? file : "<null>", command, data,

@@ -33,14 +33,7 @@ std::vector<Logged>& Log() {
 
 void MenuTest::SetUp() {
   DesktopTest::SetUp();
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kOwner;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kOwner, OwnerProc, COLOR_WINDOW));
   Host().SetIdleHandler([this](std::uint32_t) { return script_.OnIdle(); });
   Log().clear();
 }

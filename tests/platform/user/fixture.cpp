@@ -29,15 +29,7 @@ std::vector<std::pair<HWND, UINT>> Filtered(const std::vector<UINT>& interesting
 
 void UserTest::SetUp() {
   DesktopTest::SetUp();
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = RecordProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kRecorder;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(RegisterTestClass(kRecorder, RecordProc, COLOR_WINDOW, CS_DBLCLKS));
   Log().clear();
 }
 
