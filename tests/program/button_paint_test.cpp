@@ -1,12 +1,14 @@
 // The transport buttons' faces, bevels, pictures and focus rectangle, pixel by pixel on a memory
 // bitmap.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/player_state.h"
 #include "display/buttons.h"
 #include "fixture.h"
+#include "memory_bitmap.h"
 #include "resources/resource.h"
 #include "win/controls.h"
 
@@ -25,15 +27,12 @@ class ButtonPaintTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    kept_ = SelectObject(dc_, bitmap_);
+    bitmap_.emplace(kWidth, kHeight);
+    dc_ = bitmap_->dc();
     Clear();
   }
   void TearDown() override {
-    SelectObject(dc_, kept_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    bitmap_.reset();
     PlayerTest::TearDown();
   }
 
@@ -56,7 +55,7 @@ class ButtonPaintTest : public PlayerTest {
     DrawPlayerButton(window_, &item);
   }
 
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  COLORREF At(int x, int y) const { return bitmap_->At(x, y); }
 
   std::vector<COLORREF> Snapshot() const {
     std::vector<COLORREF> out;
@@ -89,9 +88,8 @@ class ButtonPaintTest : public PlayerTest {
     return result;
   }
 
+  std::optional<MemoryBitmap> bitmap_;
   HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ kept_ = 0;
 };
 
 TEST_F(ButtonPaintTest, RaisedButton) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory_bitmap.h"
 #include "resource/registry.h"
 #include "win/gdi.h"
 #include "win/resource.h"
@@ -187,29 +188,6 @@ TEST(ButtonPictures, NoPictureBesideTheTwentyFour) {
   }
 }
 
-// A memory device context over a bitmap of one colour.
-class Canvas {
- public:
-  explicit Canvas(std::uint32_t fill) {
-    std::vector<std::uint32_t> pixels(32 * 32, fill);
-    bitmap_ = CreateBitmap(32, 32, 1, 32, pixels.data());
-    dc_ = CreateCompatibleDC(0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
- private:
-  HBITMAP bitmap_ = 0;
-  HDC dc_ = 0;
-  HGDIOBJ old_ = 0;
-};
-
 TEST(ProgramIcons, DiscsOnATransparentGround) {
   constexpr std::uint32_t kGroundPixel = 0x00AA00;  // a colour no icon uses
   constexpr COLORREF kGround = RGB(0, 0xAA, 0);
@@ -235,7 +213,7 @@ TEST(ProgramIcons, DiscsOnATransparentGround) {
     std::size_t image = file->bytes[18] | (file->bytes[19] << 8);
     ASSERT_LT(image + 14, file->bytes.size());
     EXPECT_EQ(file->bytes[image + 14], 4);  // 16 colours
-    Canvas canvas(kGroundPixel);
+    test::MemoryBitmap canvas(32, 32, kGroundPixel);
     ASSERT_TRUE(DrawIcon(canvas.dc(), 0, 0, LoadIcon(kProgram, c.name)));
     for (const Probe& probe : c.probes) {
       SCOPED_TRACE(std::to_string(probe.x) + "," + std::to_string(probe.y));

@@ -1,24 +1,8 @@
 // BitBlt: raster operations, clipping on both sides, monochrome conversions, overlap.
 #include "canvas.h"
+#include "memory_bitmap.h"
 
 namespace {
-
-// A memory context holding a new 32-bit bitmap of the given pixels (row by row).
-struct Memory {
-  HDC dc = 0;
-  HBITMAP bitmap = 0;
-  HGDIOBJ old = 0;
-  Memory(int w, int h, const std::vector<std::uint32_t>& pixels, UINT bits = 32) {
-    dc = CreateCompatibleDC(0);
-    bitmap = CreateBitmap(w, h, 1, bits, pixels.data());
-    old = SelectObject(dc, bitmap);
-  }
-  ~Memory() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-};
 
 struct RopCase {
   DWORD rop;
@@ -40,13 +24,13 @@ TEST(BitBlt, RasterOperations) {
       {WHITENESS, 0xFFFFFF},
   };
   // clang-format on
-  Memory src(2, 2, {kSource, kSource, kSource, kSource});
+  test::MemoryBitmap src(2, 2, {kSource, kSource, kSource, kSource});
   for (const RopCase& c : cases) {
     SCOPED_TRACE(c.rop);
     Canvas dest(4, 4, kDest);
     HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
     SelectObject(dest.dc, green);
-    EXPECT_TRUE(BitBlt(dest.dc, 1, 1, 2, 2, src.dc, 0, 0, c.rop));
+    EXPECT_TRUE(BitBlt(dest.dc, 1, 1, 2, 2, src.dc(), 0, 0, c.rop));
     EXPECT_EQ(dest.At(1, 1), c.expected);
     EXPECT_EQ(dest.At(2, 2), c.expected);
     EXPECT_EQ(dest.At(0, 0), kDest);
@@ -56,18 +40,18 @@ TEST(BitBlt, RasterOperations) {
     DeleteObject(green);
   }
   Canvas dest(2, 2);
-  EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 2, 2, src.dc, 0, 0, 0x00123456));
+  EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 2, 2, src.dc(), 0, 0, 0x00123456));
 }
 
 TEST(BitBlt, ClipsToTheSourceAndTheDestination) {
   constexpr std::uint32_t R = 0xFF0000;
   constexpr std::uint32_t G = 0x00FF00;
   constexpr std::uint32_t B = 0x0000FF;
-  Memory src(3, 3, {R, G, B, G, B, R, B, R, G});
+  test::MemoryBitmap src(3, 3, {R, G, B, G, B, R, B, R, G});
   {
     // Source rectangle running past the bitmap's right and bottom, and above its top.
     Canvas c(6, 6);
-    BitBlt(c.dc, 1, 0, 5, 5, src.dc, 1, -1, SRCCOPY);
+    BitBlt(c.dc, 1, 0, 5, 5, src.dc(), 1, -1, SRCCOPY);
     EXPECT_TRUE(SameSurface(FromArt({"......", ".gb...", ".br...", ".rg...", "......", "......"}),
                             c.surface));
   }
@@ -75,16 +59,16 @@ TEST(BitBlt, ClipsToTheSourceAndTheDestination) {
     // Destination partly off the surface and cut by the context's clip.
     Canvas c(4, 4);
     ExcludeClipRect(c.dc, 0, 1, 1, 2);
-    BitBlt(c.dc, -1, 0, 3, 3, src.dc, 0, 0, SRCCOPY);
+    BitBlt(c.dc, -1, 0, 3, 3, src.dc(), 0, 0, SRCCOPY);
     EXPECT_TRUE(SameSurface(FromArt({"gb..", ".r..", "rg..", "...."}), c.surface));
   }
   {
     // Logical coordinates on both sides go through each context's origin.
     Canvas c(4, 4);
     SetWindowOrg(c.dc, 10, 10);
-    SetWindowOrg(src.dc, 5, 5);
-    BitBlt(c.dc, 11, 11, 2, 1, src.dc, 6, 7, SRCCOPY);
-    SetWindowOrg(src.dc, 0, 0);
+    SetWindowOrg(src.dc(), 5, 5);
+    BitBlt(c.dc, 11, 11, 2, 1, src.dc(), 6, 7, SRCCOPY);
+    SetWindowOrg(src.dc(), 0, 0);
     EXPECT_TRUE(SameSurface(FromArt({"....", ".rg.", "....", "...."}), c.surface));
   }
 }

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "gdi/surface.h"
+#include "memory_bitmap.h"
 #include "menu/layout.h"
 #include "menu/paint.h"
 
@@ -16,19 +17,11 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGray = 0x808080,
 // A pop-up menu painted into a 32-bit memory bitmap, read back pixel by pixel.
 class PopupPicture {
  public:
-  explicit PopupPicture(HMENU m, int selected = -1) {
-    layout = menu::LayoutPopup(*menu::Find(m));
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateBitmap(layout.size.cx, layout.size.cy, 1, 32, nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    menu::PaintPopup(dc_, *menu::Find(m), layout, selected);
+  explicit PopupPicture(HMENU m, int selected = -1)
+      : layout(menu::LayoutPopup(*menu::Find(m))), bitmap_(layout.size.cx, layout.size.cy) {
+    menu::PaintPopup(bitmap_.dc(), *menu::Find(m), layout, selected);
   }
-  ~PopupPicture() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  std::uint32_t At(int x, int y) const { return gdi::ToPixel(GetPixel(dc_, x, y)); }
+  std::uint32_t At(int x, int y) const { return gdi::ToPixel(bitmap_.At(x, y)); }
   // How many pixels of colour c lie in r.
   int Count(RECT r, std::uint32_t c) const {
     int n = 0;
@@ -38,14 +31,12 @@ class PopupPicture {
     return n;
   }
   RECT Item(int i) const { return layout.items[static_cast<std::size_t>(i)]; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return bitmap_.dc(); }
 
   menu::PopupLayout layout;
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  MemoryBitmap bitmap_;
 };
 
 class PaintTest : public MenuTest {
@@ -157,9 +148,8 @@ TEST_F(PaintTest, DoubledAmpersandDrawsOneAmpersandWithoutUnderline) {
   RECT label = menu::PopupLabelRect(p.layout, 0);
   // The same text drawn the way a literal label is, and the way a mnemonic would be.
   auto reference = [&](const char* text, UINT format) {
-    HDC dc = CreateCompatibleDC(0);
-    HBITMAP b = CreateBitmap(p.layout.size.cx, p.layout.size.cy, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, b);
+    MemoryBitmap drawn(p.layout.size.cx, p.layout.size.cy);
+    HDC dc = drawn.dc();
     RECT all{0, 0, p.layout.size.cx, p.layout.size.cy};
     FillRect(dc, &all, static_cast<HBRUSH>(COLOR_MENU + 1));
     HGDIOBJ font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
@@ -169,13 +159,10 @@ TEST_F(PaintTest, DoubledAmpersandDrawsOneAmpersandWithoutUnderline) {
     int differences = 0;
     for (int y = label.top; y < label.bottom; ++y) {
       for (int x = label.left; x < label.right; ++x) {
-        differences += gdi::ToPixel(GetPixel(dc, x, y)) != p.At(x, y) ? 1 : 0;
+        differences += gdi::ToPixel(drawn.At(x, y)) != p.At(x, y) ? 1 : 0;
       }
     }
     SelectObject(dc, font);
-    SelectObject(dc, old);
-    DeleteObject(b);
-    DeleteDC(dc);
     return differences;
   };
   EXPECT_EQ(reference("Rock & Roll", DT_NOPREFIX), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
+#include "memory_bitmap.h"
 #include "resource/icon.h"
 #include "tables_ids.h"
 #include "win/gdi.h"
@@ -15,30 +16,6 @@
 namespace {
 
 constexpr HINSTANCE kFirst = 1;
-
-// A memory device context drawing into a bitmap of its own, filled with one colour.
-class Canvas {
- public:
-  Canvas(int width, int height, std::uint32_t fill) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, fill);
-    bitmap_ = CreateBitmap(width, height, 1, 32, pixels.data());
-    dc_ = CreateCompatibleDC(0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  HDC dc() const { return dc_; }
-  // The pixel as 0x00RRGGBB.
-  std::uint32_t At(int x, int y) const { return gdi::ToPixel(GetPixel(dc_, x, y)); }
-
- private:
-  HBITMAP bitmap_ = 0;
-  HDC dc_ = 0;
-  HGDIOBJ old_ = 0;
-};
 
 TEST(LoadBitmap, DecodesTheEmbeddedFile) {
   struct Case {
@@ -106,7 +83,7 @@ TEST(LoadIcon, GivesZeroForWhatIsNoIcon) {
 
 TEST(DrawIcon, OpaqueWhereTheMaskSaysElseTheScreen) {
   constexpr std::uint32_t kGround = 0x00AA00;
-  Canvas canvas(40, 40, kGround);
+  test::MemoryBitmap canvas(40, 40, kGround);
   ASSERT_TRUE(DrawIcon(canvas.dc(), 4, 2, LoadIcon(kFirst, MAKEINTRESOURCE(IDI_NUMBERED))));
   struct Case {
     int x, y;
@@ -125,12 +102,12 @@ TEST(DrawIcon, OpaqueWhereTheMaskSaysElseTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    EXPECT_EQ(canvas.At(c.x, c.y), c.pixel);
+    EXPECT_EQ(gdi::ToPixel(canvas.At(c.x, c.y)), c.pixel);
   }
 }
 
 TEST(DrawIcon, FailsForAnInvalidIconOrContext) {
-  Canvas canvas(4, 4, 0);
+  test::MemoryBitmap canvas(4, 4);
   EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, 0));
   EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, 0x7777));
   EXPECT_FALSE(DrawIcon(0, 0, 0, LoadIcon(0, IDI_APPLICATION)));
