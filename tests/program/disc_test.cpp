@@ -23,6 +23,17 @@ class DiscTest : public PlayerTest {
   bool ProgramItemGrayed() const {
     return (GetMenuState(GetMenu(window_), IDM_PROGRAM, MF_BYCOMMAND) & MF_GRAYED) != 0;
   }
+  // Runs this many polls; how many opens each one sent.
+  std::vector<int> OpensPerPoll(int polls) {
+    std::vector<int> opens;
+    for (int poll = 0; poll < polls; ++poll) {
+      PollDevice(window_);
+      int n = 0;
+      for (const std::string& line : TakeCommands()) n += line.rfind("MCI_OPEN", 0) == 0;
+      opens.push_back(n);
+    }
+    return opens;
+  }
 };
 
 TEST_F(DiscTest, OpenIsExclusiveThenShareableAndSetsTmsf) {
@@ -165,16 +176,8 @@ TEST_F(DiscTest, DriverThatCannotLoadIsRetriedEveryFourthPoll) {
   EXPECT_EQ(OpenCdDevice(), 0);  // both attempts fail
   EXPECT_EQ(PlayerState.openError, MCIERR_CANNOT_LOAD_DRIVER);
   TakeCommands();
-
-  std::vector<int> opensPerPoll;
-  for (int poll = 0; poll < 6; ++poll) {
-    PollDevice(window_);
-    int opens = 0;
-    for (const std::string& line : TakeCommands()) opens += line.rfind("MCI_OPEN", 0) == 0;
-    opensPerPoll.push_back(opens);
-  }
   // The first closed poll retries at once; its exclusive open succeeds and the disc is read.
-  EXPECT_EQ(opensPerPoll, (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(OpensPerPoll(6), (std::vector<int>{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(PlayerState.deviceOpen, 1);
   EXPECT_EQ(PlayerState.discReady, 1);
 }
@@ -184,14 +187,7 @@ TEST_F(DiscTest, RetriesWaitFourPollsWhileTheDriverStillCannotLoad) {
   drive_->FailOpens(MCIERR_CANNOT_LOAD_DRIVER, 4);
   OpenCdDevice();
   TakeCommands();
-  std::vector<int> opensPerPoll;
-  for (int poll = 0; poll < 6; ++poll) {
-    PollDevice(window_);
-    int opens = 0;
-    for (const std::string& line : TakeCommands()) opens += line.rfind("MCI_OPEN", 0) == 0;
-    opensPerPoll.push_back(opens);
-  }
-  EXPECT_EQ(opensPerPoll, (std::vector<int>{2, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(OpensPerPoll(6), (std::vector<int>{2, 0, 0, 0, 1, 0}));
   EXPECT_EQ(PlayerState.deviceOpen, 1);
 }
 

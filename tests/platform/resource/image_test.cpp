@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,21 @@ void Apply(const Damage& d, std::vector<unsigned char>& bytes) {
   for (std::size_t i = 0; i < d.width; ++i) bytes[d.offset + i] = (d.value >> (8 * i)) & 0xFF;
 }
 
+// Each damaged file fails to decode, with its own message.
+void ExpectRejected(std::span<const Damage> cases, bool (*decode)(std::span<const unsigned char>,
+                                                                  resource::Image&, std::string&)) {
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(std::string(d.file) + " @" + std::to_string(d.offset));
+    std::vector<unsigned char> bytes = ReadData(d.file);
+    ASSERT_FALSE(bytes.empty());
+    Apply(d, bytes);
+    resource::Image image;
+    std::string error;
+    EXPECT_FALSE(decode(bytes, image, error));
+    EXPECT_EQ(error, d.error);
+  }
+}
+
 TEST(DecodeBmp, RejectsBrokenFiles) {
   // four_bit.bmp: file header 0..13, info header 14..53, palette 54..117, pixels 118..129.
   const Damage cases[] = {
@@ -140,16 +156,7 @@ TEST(DecodeBmp, RejectsBrokenFiles) {
       {"four_bit.bmp", 125, 0, 0, "truncated pixel data"},
       {"top_down.bmp", 66, 1, 3, "pixel value beyond the palette"},
   };
-  for (const Damage& d : cases) {
-    SCOPED_TRACE(std::string(d.file) + " @" + std::to_string(d.offset));
-    std::vector<unsigned char> bytes = ReadData(d.file);
-    ASSERT_FALSE(bytes.empty());
-    Apply(d, bytes);
-    resource::Image image;
-    std::string error;
-    EXPECT_FALSE(resource::DecodeBmp(bytes, image, error));
-    EXPECT_EQ(error, d.error);
-  }
+  ExpectRejected(cases, resource::DecodeBmp);
 }
 
 TEST(DecodeIco, RejectsBrokenFiles) {
@@ -166,16 +173,7 @@ TEST(DecodeIco, RejectsBrokenFiles) {
       {"square.ico", 14, 4, 700, "icon image lacks its AND mask"},
       {"four_bit.bmp", 0, 1, 'B', "not an ICO file"},  // unchanged: a BMP file
   };
-  for (const Damage& d : cases) {
-    SCOPED_TRACE(std::string(d.file) + " @" + std::to_string(d.offset));
-    std::vector<unsigned char> bytes = ReadData(d.file);
-    ASSERT_FALSE(bytes.empty());
-    Apply(d, bytes);
-    resource::Image image;
-    std::string error;
-    EXPECT_FALSE(resource::DecodeIco(bytes, image, error));
-    EXPECT_EQ(error, d.error);
-  }
+  ExpectRejected(cases, resource::DecodeIco);
 }
 
 }  // namespace
