@@ -40,9 +40,7 @@ void PlayerWorld::SetUp() {
 void PlayerWorld::TearDown() {
   host_->SetIdleHandler(nullptr);
   mciSendCommand(MCI_ALL_DEVICE_ID, MCI_CLOSE, 0, 0);
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  DropQueued();
   mci::EnableLog(false);
   cdaudio::InstallDriver(nullptr);
   folders_.Remove();

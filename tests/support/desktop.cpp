@@ -20,14 +20,18 @@ int DispatchAll() {
   return n;
 }
 
+void DropQueued() {
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+  }
+}
+
 void ClearDesktop() {
   std::vector<HWND> tops;
   for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
   for (HWND h : tops) DestroyWindow(h);
   ReleaseCapture();
-  MSG m;
-  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  DropQueued();
 }
 
 bool RegisterTestClass(const char* name, WNDPROCPTR proc, int background, UINT style) {

@@ -15,8 +15,9 @@ namespace test {
 host::HeadlessHost& TestHost();
 // Translates and dispatches every queued message (timers included when due); returns how many.
 int DispatchAll();
-// Destroys every top-level window, releases the capture and drops every queued message, a
-// pending quit included.
+// Drops every queued message, a pending quit included.
+void DropQueued();
+// Destroys every top-level window, releases the capture and drops every queued message.
 void ClearDesktop();
 // Registers a window class for a test's windows, unless one of that name is registered already:
 // its procedure, its background (a COLOR_* index) and its class style. False when it cannot be.
