@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "input.h"
 #include "win/window.h"
 
@@ -70,19 +74,19 @@ TEST(ScriptKeys, ModifiersWrapTheKey) {
   EXPECT_FALSE(host.NextEvent(extra));
 }
 
-TEST(ScriptKeys, LettersTypeBetweenDownAndUp) {
+// What a letter types travels with its key press, so a key that moves the focus (a menu's
+// mnemonic opening a dialog) types where the key went.
+TEST(ScriptKeys, LettersTypeWithTheirKeyPress) {
   host::HeadlessHost host;
   QueueKey(host, *ParseKey("Shift+Q"));
-  std::vector<host::EventKind> kinds;
-  std::string typed;
-  for (host::Event e; host.NextEvent(e);) {
-    kinds.push_back(e.kind);
-    typed += e.text;
-  }
-  EXPECT_EQ(kinds, (std::vector<host::EventKind>{host::EventKind::KeyDown, host::EventKind::KeyDown,
-                                                 host::EventKind::Text, host::EventKind::KeyUp,
-                                                 host::EventKind::KeyUp}));
-  EXPECT_EQ(typed, "Q");
+  std::vector<std::pair<host::EventKind, std::string>> events;
+  for (host::Event e; host.NextEvent(e);) events.emplace_back(e.kind, e.text);
+  const std::vector<std::pair<host::EventKind, std::string>> expected{
+      {host::EventKind::KeyDown, ""},
+      {host::EventKind::KeyDown, "Q"},
+      {host::EventKind::KeyUp, ""},
+      {host::EventKind::KeyUp, ""}};
+  EXPECT_EQ(events, expected);
 }
 
 }  // namespace

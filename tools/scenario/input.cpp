@@ -108,8 +108,7 @@ void QueueKey(host::HeadlessHost& host, const KeySpec& key) {
     held |= bit;
     host.KeyDown(vk, held);
   }
-  host.KeyDown(key.vk, key.mods);
-  if (!key.text.empty()) host.Type(key.text);
+  host.KeyDown(key.vk, key.mods, key.text);
   host.KeyUp(key.vk, key.mods);
   for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
     if ((key.mods & it->first) == 0) continue;

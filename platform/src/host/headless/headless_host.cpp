@@ -100,11 +100,12 @@ void HeadlessHost::QueueMouse(EventKind kind, int x, int y, int button, unsigned
   Queue(std::move(e));
 }
 
-void HeadlessHost::QueueKey(EventKind kind, unsigned vk, unsigned mods) {
+void HeadlessHost::QueueKey(EventKind kind, unsigned vk, unsigned mods, std::string text) {
   Event e;
   e.kind = kind;
   e.vk = vk;
   e.mods = mods;
+  e.text = std::move(text);
   Queue(std::move(e));
 }
 

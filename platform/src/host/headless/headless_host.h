@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "host/host.h"
 
@@ -60,8 +62,11 @@ class HeadlessHost : public Host {
     QueueMouse(EventKind::MouseUp, x, y, button, mods);
   }
   void MouseMove(int x, int y) { QueueMouse(EventKind::MouseMove, x, y, 0, 0); }
-  void KeyDown(unsigned vk, unsigned mods = 0) { QueueKey(EventKind::KeyDown, vk, mods); }
-  void KeyUp(unsigned vk, unsigned mods = 0) { QueueKey(EventKind::KeyUp, vk, mods); }
+  // A key press; text is what it types, given with the key as a keyboard's host reports it.
+  void KeyDown(unsigned vk, unsigned mods = 0, std::string text = {}) {
+    QueueKey(EventKind::KeyDown, vk, mods, std::move(text));
+  }
+  void KeyUp(unsigned vk, unsigned mods = 0) { QueueKey(EventKind::KeyUp, vk, mods, {}); }
   void Type(std::string utf8);
   void Advance(std::uint32_t ms);
   void SetScreen(int width, int height);
@@ -74,7 +79,7 @@ class HeadlessHost : public Host {
 
  private:
   void QueueMouse(EventKind kind, int x, int y, int button, unsigned mods);
-  void QueueKey(EventKind kind, unsigned vk, unsigned mods);
+  void QueueKey(EventKind kind, unsigned vk, unsigned mods, std::string text);
 
   std::mutex mutex_;
   std::deque<Event> events_;
