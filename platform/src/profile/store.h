@@ -10,14 +10,16 @@
 namespace profile {
 
 // Calls read with the file's current content; false when the file is missing or unreadable.
-// The parsed copy is reused while the file's device, inode, size and modification time are
-// unchanged. Reads take no file lock: writers replace the file in one rename.
+// The parsed copy is reused while the file's device, inode, size and modification time and the
+// write count in its lock file are unchanged. Reads take no file lock: writers replace the file
+// in one rename.
 bool Read(const Location& where, const std::function<void(const Document&)>& read);
 
-// Under an exclusive flock on the file's lock file: reads the file fresh (the parsed copy is kept
-// when the bytes are the same), calls edit on it and, when the edit changed it, writes a
-// temporary file beside the file (a link's target) with the original's permissions, flushes it,
-// renames it over the file and flushes the folder. With create false a missing file stays
+// Under an exclusive flock on the file's lock file: reads the file again unless its identity and
+// the write count are those of the parsed copy (which is also kept when the bytes read are the
+// same), calls edit on it and, when the edit changed it, writes a temporary file beside the file
+// (a link's target) with the original's permissions, flushes it, renames it over the file,
+// flushes the folder and counts the write up. With create false a missing file stays
 // missing; with create true a missing Windows directory is made. Returns false when the edit was
 // refused or the file could not be read or written; the file then is as it was.
 bool Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit);
