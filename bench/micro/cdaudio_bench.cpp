@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "cdaudio/audio_output.h"
 #include "cdaudio/cdio_driver.h"
+#include "cdaudio/output/audio_output.h"
 #include "host/headless/headless_host.h"
 #include "player_folders.h"
 #include "win/mmsystem.h"

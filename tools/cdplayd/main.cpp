@@ -1,5 +1,5 @@
-// The CD-audio driver's playback helper: started by the driver, see cdaudio/helper.h.
-#include "cdaudio/helper.h"
+// The CD-audio driver's playback helper: started by the driver, see cdaudio/helper/helper.h.
+#include "cdaudio/helper/helper.h"
 
 int main(int argc, char** argv) {
   return cdaudio::helper::RunHelper(argc, argv);

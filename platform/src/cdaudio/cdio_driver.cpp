@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "cdaudio/audio_output.h"
-#include "cdaudio/cdio_disc.h"
 #include "cdaudio/config_dialog.h"
+#include "cdaudio/output/audio_output.h"
 #include "cdaudio/playback.h"
 #include "cdaudio/settings.h"
+#include "cdaudio/source/cdio_disc.h"
 #include "win/kernel.h"
 #include "win/mmsystem.h"
 

@@ -5,7 +5,7 @@
 // dialog (config_dialog.h) changes them. With nothing configured and no drive, the demo disc is
 // played: $SPINDEX_DEMO_DISC when set, else the one installed beside the driver, else the one of
 // the build tree. Digital playback runs in the driver's helper process (helper.h), unless an
-// audio output factory is installed (audio_output.h): then it runs in this process.
+// audio output factory is installed (output/audio_output.h): then it runs in this process.
 #pragma once
 
 #include <memory>

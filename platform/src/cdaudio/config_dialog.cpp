@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cdaudio/cdio_disc.h"
 #include "cdaudio/cdio_driver.h"
 #include "cdaudio/settings.h"
+#include "cdaudio/source/cdio_disc.h"
 #include "resource/registry.h"
 #include "win/controls.h"
 #include "win/dialog.h"

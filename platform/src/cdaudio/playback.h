@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "cdaudio/audio_output.h"
-#include "cdaudio/cdio_disc.h"
 #include "cdaudio/device.h"
+#include "cdaudio/output/audio_output.h"
+#include "cdaudio/source/cdio_disc.h"
 
 namespace cdaudio {
 

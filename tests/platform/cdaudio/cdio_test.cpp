@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "cdaudio/audio_output.h"
 #include "cdaudio/cdio_driver.h"
+#include "cdaudio/output/audio_output.h"
 #include "fixture.h"
 #include "mci/control.h"
 #include "test_image.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cdaudio/audio_output.h"
+#include "cdaudio/output/audio_output.h"
 #include "cdaudio/registry.h"
 #include "mci/control.h"
 

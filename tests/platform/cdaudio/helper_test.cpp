@@ -13,8 +13,8 @@
 #include <functional>
 #include <thread>
 
-#include "cdaudio/helper_protocol.h"
-#include "cdaudio/helper_socket.h"
+#include "cdaudio/helper/protocol.h"
+#include "cdaudio/helper/socket.h"
 #include "fixture.h"
 #include "mci/control.h"
 #include "test_image.h"

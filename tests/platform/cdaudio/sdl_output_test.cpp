@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "cdaudio/audio_output.h"
+#include "cdaudio/output/audio_output.h"
 #include "test_image.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The playback helper: a small process of the libcdio driver that reads the disc and feeds the
 // audio output, so that a digital play goes on after the program that started it has closed the
 // device, as a drive's own playback does. Programs reach it through the socket of
-// helper_socket.h with the protocol of helper_protocol.h.
+// helper/socket.h with the protocol of helper/protocol.h.
 #pragma once
 
 #include <string>

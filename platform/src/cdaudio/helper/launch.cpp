@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cdaudio/helper.h"
+#include "cdaudio/helper/helper.h"
 #include "win/kernel.h"
 
 namespace cdaudio::helper {

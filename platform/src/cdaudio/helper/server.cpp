@@ -16,9 +16,9 @@
 #include <mutex>
 #include <vector>
 
-#include "cdaudio/helper.h"
-#include "cdaudio/helper_protocol.h"
-#include "cdaudio/helper_socket.h"
+#include "cdaudio/helper/helper.h"
+#include "cdaudio/helper/protocol.h"
+#include "cdaudio/helper/socket.h"
 #include "cdaudio/playback.h"
 
 namespace cdaudio::helper {

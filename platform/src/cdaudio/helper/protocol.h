@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "cdaudio/cdio_disc.h"
+#include "cdaudio/source/cdio_disc.h"
 
 namespace cdaudio::helper {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <thread>
 
-#include "cdaudio/helper.h"
-#include "cdaudio/helper_protocol.h"
-#include "cdaudio/helper_socket.h"
+#include "cdaudio/helper/helper.h"
+#include "cdaudio/helper/protocol.h"
+#include "cdaudio/helper/socket.h"
 #include "cdaudio/playback.h"
 #include "win/mmsystem.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cdaudio/clocked_output.h"
+#include "cdaudio/output/clocked_output.h"
 
 namespace cdaudio {
 namespace {

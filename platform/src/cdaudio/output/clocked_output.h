@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "cdaudio/audio_output.h"
+#include "cdaudio/output/audio_output.h"
 
 namespace cdaudio {
 

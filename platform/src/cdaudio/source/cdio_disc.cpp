@@ -1,4 +1,4 @@
-#include "cdaudio/cdio_disc.h"
+#include "cdaudio/source/cdio_disc.h"
 
 // clang-format off
 #include <cdio/cdio.h>

@@ -1,4 +1,4 @@
-#include "cdaudio/helper_protocol.h"
+#include "cdaudio/helper/protocol.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/helper_socket.h"
+#include "cdaudio/helper/socket.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cdaudio/helper_protocol.h"
+#include "cdaudio/helper/protocol.h"
 
 namespace cdaudio::helper {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "cdaudio/audio_output.h"
+#include "cdaudio/output/audio_output.h"
 
 namespace cdaudio {
 namespace {

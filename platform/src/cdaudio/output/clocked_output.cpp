@@ -1,4 +1,4 @@
-#include "cdaudio/clocked_output.h"
+#include "cdaudio/output/clocked_output.h"
 
 namespace cdaudio {
 

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "cdaudio/audio_output.h"
+#include "cdaudio/output/audio_output.h"
 
 namespace cdaudio {
 namespace {
