@@ -20,8 +20,12 @@ Host& Current() {
   return *h;
 }
 
-void Install(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+void Install(std::unique_ptr<Host> host) {
+  Slot() = std::move(host);
+}
 
-bool Installed() { return Slot() != nullptr; }
+bool Installed() {
+  return Slot() != nullptr;
+}
 
 }  // namespace host
