@@ -25,14 +25,16 @@ constexpr long kRadio = kChild | BS_AUTORADIOBUTTON;
 constexpr int kMaxReadSpeed = 1000;
 constexpr const char* kCaption = "CD Audio Settings";
 
+// The three disc choices come one after another so that they make one group: the arrow keys
+// move among them and a click on one clears the others. The list and the path follow them.
 // clang-format off
 constexpr DialogItem kItems[] = {
   {"button",  "Disc",                  0xFFFF,            S(kChild | BS_GROUPBOX),          7,   4, 226, 98},
   {"button",  "&First drive found",    kFirstDriveButton, S(kRadio | WS_GROUP | WS_TABSTOP), 14, 16, 200, 10},
   {"button",  "&Drive:",               kDriveButton,      S(kRadio),                         14, 30, 200, 10},
+  {"button",  "Disc &image:",          kImageButton,      S(kRadio),                         14, 74, 200, 10},
   {"listbox", "",                      kDriveList,        S(kChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_GROUP),
                                                                                             26, 42, 200, 28},
-  {"button",  "Disc &image:",          kImageButton,      S(kRadio | WS_GROUP | WS_TABSTOP), 14, 74, 200, 10},
   {"edit",    "",                      kImageEdit,        S(kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP),
                                                                                             26, 86, 200, 12},
   {"button",  "Playback",              0xFFFF,            S(kChild | BS_GROUPBOX),          7, 106, 226, 26},

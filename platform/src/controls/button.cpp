@@ -272,6 +272,10 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_GETDLGCODE:
       return DlgCode(hwnd);
+    case WM_NCHITTEST:
+      // A group box lies over the controls it frames; clicks go through it to them.
+      if (!interactive) return HTTRANSPARENT;
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!interactive) return 0;

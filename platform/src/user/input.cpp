@@ -257,25 +257,31 @@ HWND RouteMouse(POINT screen, int* hitCode) {
     }
   }
   if (w == nullptr) return 0;
-  // Down through the children under the point; a disabled child leaves the click to its parent.
+  // Down through the children under the point; a disabled child leaves the click to its parent,
+  // a transparent one (a group box, a label) to the sibling beneath it.
   for (;;) {
     if (!ContainsOnScreen(*w, screen, true)) break;
-    Window* next = nullptr;
+    HWND here = w->handle;
+    HWND next = 0;
     bool blocked = false;
-    for (HWND c : w->children) {
+    for (HWND c : std::vector<HWND>(w->children)) {
       Window* cw = Find(c);
       if (cw == nullptr || (cw->style & WS_VISIBLE) == 0 || !ContainsOnScreen(*cw, screen, false)) {
         continue;
       }
       if ((cw->style & WS_DISABLED) != 0) {
         blocked = true;
-      } else {
-        next = cw;
+        break;
       }
+      if (::SendMessage(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) {
+        continue;
+      }
+      next = c;
       break;
     }
-    if (blocked || next == nullptr) break;
-    w = next;
+    w = Find(blocked || next == 0 ? here : next);
+    if (w == nullptr) return 0;
+    if (blocked || next == 0) break;
   }
   HWND target = w->handle;
   if (hitCode != nullptr) {

@@ -152,6 +152,55 @@ TEST_F(ConfigDialogTest, OkStoresTheChoice) {
   }
 }
 
+// The three disc choices are one group: a click or an arrow key leaves exactly one checked.
+TEST_F(ConfigDialogTest, OneDiscChoiceAtATime) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND, host::HeadlessHost&)> act;
+    int checked;
+  };
+  auto click = [](int id) {
+    return [id](HWND d, host::HeadlessHost& host) {
+      RECT r{};
+      GetWindowRect(GetDlgItem(d, id), &r);
+      host.MouseDown(r.left + 4, (r.top + r.bottom) / 2);
+      host.MouseUp(r.left + 4, (r.top + r.bottom) / 2);
+    };
+  };
+  auto keys = [](std::vector<unsigned> vks) {
+    return [vks](HWND d, host::HeadlessHost& host) {
+      SetFocus(GetDlgItem(d, kFirstDriveButton));
+      for (unsigned vk : vks) {
+        host.KeyDown(vk);
+        host.KeyUp(vk);
+      }
+    };
+  };
+  const Case cases[] = {
+      {"a click on the image button", click(kImageButton), kImageButton},
+      {"a click on the drive button", click(kDriveButton), kDriveButton},
+      {"Down twice from the first drive", keys({VK_DOWN, VK_DOWN}), kImageButton},
+      {"Up from the first drive wraps to the image", keys({VK_UP}), kImageButton},
+      {"Down three times wraps to the first drive", keys({VK_DOWN, VK_DOWN, VK_DOWN}),
+       kFirstDriveButton},
+  };
+  for (const Case& c : cases) {
+    WriteWindowsFile("system.ini", "[mci]\nCDAudio=mcicda.drv\n");
+    Then([&](HWND d) {
+      EXPECT_EQ(IsDlgButtonChecked(d, kFirstDriveButton), 1u) << c.what;
+      c.act(d, *host_);
+    });
+    Then([&](HWND d) {
+      for (int id : {kFirstDriveButton, kDriveButton, kImageButton}) {
+        EXPECT_EQ(IsDlgButtonChecked(d, id), id == c.checked ? 1u : 0u)
+            << c.what << ", button " << id;
+      }
+      Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(Configure(), DRVCNF_CANCEL) << c.what;
+  }
+}
+
 TEST_F(ConfigDialogTest, CancelStoresNothing) {
   std::string before =
       "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" + image_.cue.string() + "\n";
