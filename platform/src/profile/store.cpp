@@ -87,16 +87,17 @@ std::uint64_t GenerationOf(int lock) {
 }
 
 std::uint64_t GenerationOf(const Location& where) {
-  Fd lock(open(LockPath(where).c_str(), O_RDONLY | O_CLOEXEC));
+  Fd lock(open(LockPath(where).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   return GenerationOf(lock.get());
 }
 
 // Larger files are not profile files: reading one is refused rather than filling the memory.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-// Opens path for reading; fails on anything but a regular file of a sensible size.
+// Opens path for reading; fails on anything but a regular file of a sensible size. The open does
+// not wait: a FIFO in the file's place would otherwise block until someone writes to it.
 bool OpenRegular(const std::string& path, Fd* fd, struct stat* st) {
-  *fd = Fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  *fd = Fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   return fd->ok() && fstat(fd->get(), st) == 0 && S_ISREG(st->st_mode) &&
          static_cast<std::size_t>(st->st_size) <= kMaxFileBytes;
 }
@@ -213,7 +214,7 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
     if (!create) return true;
     if (!where.fold_case || !MakeDirectories(where.dir)) return false;
   }
-  Fd lock(open(LockPath(where).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  Fd lock(open(LockPath(where).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
   if (!lock.ok()) return false;
   int locked;
   while ((locked = flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
