@@ -1,5 +1,7 @@
 // The libcdio driver on small disc images written by the tests, played through the WAV output.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -233,6 +235,19 @@ TEST_F(CdioTest, UnusableImages) {
   std::filesystem::resize_file(shortBin.bin, 200 * kFrameBytes);
   TestImage noBin = WriteImage(dir_, "nobin", {150});
   std::filesystem::remove(noBin.bin);
+  // Files that are not regular files where the sheet or its samples should be: a FIFO would
+  // block open() for good.
+  ASSERT_EQ(mkfifo((dir_ / "fifo.cue").c_str(), 0600), 0);
+  TestImage fifoBin = WriteImage(dir_, "fifobin", {150});
+  std::filesystem::remove(fifoBin.bin);
+  ASSERT_EQ(mkfifo(fifoBin.bin.c_str(), 0600), 0);
+  TestImage folderBin = WriteImage(dir_, "folderbin", {150});
+  std::filesystem::remove(folderBin.bin);
+  std::filesystem::create_directory(folderBin.bin);
+  std::filesystem::create_symlink(dir_ / "nowhere.cue", dir_ / "dangling.cue");
+  TestImage danglingBin = WriteImage(dir_, "danglingbin", {150});
+  std::filesystem::remove(danglingBin.bin);
+  std::filesystem::create_symlink(dir_ / "nowhere.bin", danglingBin.bin);
   struct Case {
     const char* what;
     std::filesystem::path path;
@@ -243,6 +258,11 @@ TEST_F(CdioTest, UnusableImages) {
       {"not a cue sheet", dir_ / "garbage.cue"},
       {"BIN shorter than the sheet says", shortBin.cue},
       {"no BIN", noBin.cue},
+      {"a FIFO as the sheet", dir_ / "fifo.cue"},
+      {"a FIFO as the BIN", fifoBin.cue},
+      {"a folder as the BIN", folderBin.cue},
+      {"a dangling link as the sheet", dir_ / "dangling.cue"},
+      {"a dangling link as the BIN", danglingBin.cue},
   };
   for (const Case& c : cases) {
     UseImage(c.path);

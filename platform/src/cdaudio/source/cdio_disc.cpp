@@ -11,7 +11,6 @@
 #include <cdio/paranoia/paranoia.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,35 +57,12 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
 }
 
-// libcdio reads the samples of X.cue from X.bin, whatever the FILE line says.
-std::string BinOf(const std::string& cue) {
-  return cue.substr(0, cue.size() - 4) + ".bin";
-}
-
-bool RegularFile(const std::string& path, struct stat& st) {
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::int64_t Stamp(const std::string& path) {
-  struct stat st {};
-  if (!RegularFile(path, st)) return 0;
-  return static_cast<std::int64_t>(st.st_size) * 1000003 + st.st_mtim.tv_sec * 1000 +
-         st.st_mtim.tv_nsec / 1000000;
-}
-
-std::int64_t ImageStamp(const std::string& path) {
-  std::int64_t stamp = Stamp(path);
-  if (stamp != 0 && EndsWith(path, ".cue")) stamp = stamp * 31 + Stamp(BinOf(path));
-  return stamp;
-}
-
 }  // namespace
 
 DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc) {
   SilenceLibcdio();
-  struct stat st {};
-  if (source.image && !RegularFile(source.path, st)) return MCIERR_CANNOT_LOAD_DRIVER;
-  int fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = source.image ? OpenRegularFile(source.path)
+                        : ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return MCIERR_CANNOT_LOAD_DRIVER;
   if (source.lock && flock(fd, (shareable ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     int error = errno;
@@ -124,7 +100,10 @@ bool CdioDisc::Load() {
   SetState(Toc{}, false, false);
   auto handle = std::make_unique<Handle>();
   if (source_.image) {
-    stamp_ = ImageStamp(source_.path);
+    // libcdio opens the files by name: anything but regular files would block it.
+    DiscIdentity identity = ImageIdentity(source_.path);
+    SetIdentity(identity);
+    if (identity.Empty()) return true;
     handle->cdio = cdio_open(source_.path.c_str(),
                              EndsWith(source_.path, ".cue") ? DRIVER_BINCUE : DRIVER_UNKNOWN);
   } else {
@@ -165,9 +144,9 @@ bool CdioDisc::Load() {
 
   if (source_.image && EndsWith(source_.path, ".cue")) {
     // A BIN shorter than its sheet says: the missing tracks cannot be played.
-    struct stat st {};
-    if (!RegularFile(BinOf(source_.path), st)) return true;
-    auto binFrames = static_cast<std::uint64_t>(st.st_size) / kBytesPerFrame;
+    DiscIdentity identity = Identity();
+    if (identity.files.size() < 2) return true;
+    auto binFrames = static_cast<std::uint64_t>(identity.files[1].size) / kBytesPerFrame;
     if (toc.end - kLeadIn > binFrames) return true;
   }
 
@@ -191,7 +170,7 @@ void CdioDisc::Refresh() {
   std::unique_lock io(io_, std::try_to_lock);
   if (!io.owns_lock() || TrayOpen()) return;
   if (source_.image) {
-    if (ImageStamp(source_.path) != stamp_) Load();
+    if (ImageIdentity(source_.path) != Identity()) Load();
     return;
   }
   auto now = std::chrono::steady_clock::now();
@@ -206,6 +185,16 @@ void CdioDisc::Refresh() {
   } else if (!Present() || cdio_get_media_changed(p) == 1) {
     if (Load()) handle_->lastCheck = now;
   }
+}
+
+void CdioDisc::SetIdentity(DiscIdentity identity) {
+  std::lock_guard lock(state_);
+  identity_ = std::move(identity);
+}
+
+DiscIdentity CdioDisc::Identity() {
+  std::lock_guard lock(state_);
+  return identity_;
 }
 
 bool CdioDisc::Present() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cdaudio/device.h"
+#include "cdaudio/source/image_files.h"
 
 namespace cdaudio {
 
@@ -49,6 +50,8 @@ class CdioDisc {
   bool TrayOpen();
   bool GetToc(Toc& toc);
   DWORD SetTray(bool open);
+  // An image: the files it was last loaded from (empty when they were not all there).
+  DiscIdentity Identity();
   bool IsImage() const { return source_.image; }
   const DiscSource& Source() const { return source_; }
 
@@ -66,17 +69,18 @@ class CdioDisc {
   // Both need io_ held.
   bool Load();
   void SetState(Toc toc, bool present, bool trayOpen);
+  void SetIdentity(DiscIdentity identity);
 
   DiscSource source_;
   int lockFd_ = -1;
   std::mutex io_;  // the libcdio handle
   std::unique_ptr<Handle> handle_;
-  std::int64_t stamp_ = 0;  // an image: its files' size and time when loaded
 
   std::mutex state_;  // what is known of the disc
   Toc toc_;
   bool present_ = false;
   bool trayOpen_ = false;
+  DiscIdentity identity_;
 };
 
 }  // namespace cdaudio
