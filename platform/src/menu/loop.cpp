@@ -102,6 +102,7 @@ class Loop {
   // TrackPopupMenu: the pop-up is level 0.
   bool StartPopup(HMENU m, UINT flags, POINT at, const RECT* noDismiss) {
     if (noDismiss != nullptr) noDismiss_ = *noDismiss;
+    RememberOpeningPress();
     rightButton_ = (flags & TPM_RIGHTBUTTON) != 0;
     buttonDown_ = ::GetKeyState(VK_LBUTTON) < 0 || (rightButton_ && ::GetKeyState(VK_RBUTTON) < 0);
     ::SendMessage(owner_, WM_INITMENU, m, 0);
@@ -127,6 +128,7 @@ class Loop {
     bool selectFirst = false;
     if ((command & 0xFFF0) == SC_MOUSEMENU) {
       buttonDown_ = ::GetKeyState(VK_LBUTTON) < 0;
+      RememberOpeningPress();
       if ((command & 0x000F) == HTSYSMENU) {
         select = kSystemEntry;
       } else {
@@ -456,6 +458,25 @@ class Loop {
 
   bool InNoDismiss(POINT pt) const { return PtInRect(&noDismiss_, pt) != 0; }
 
+  // The press the menu was opened on, when it was, so that a second press can make a double
+  // click with it.
+  void RememberOpeningPress() {
+    const MSG& m = user::LastMessage();
+    if (m.message == WM_LBUTTONDOWN || m.message == WM_NCLBUTTONDOWN ||
+        m.message == WM_LBUTTONDBLCLK || m.message == WM_NCLBUTTONDBLCLK) {
+      lastPress_ = m;
+    }
+  }
+
+  // Whether a left press makes a double click with the one before it; it becomes the one
+  // before the next.
+  bool SecondOfDoubleClick(const MSG& press) {
+    bool paired = lastPress_.message != 0 &&
+                  user::PairsAsDoubleClick(lastPress_.pt, lastPress_.time, press.pt, press.time);
+    lastPress_ = paired ? MSG{} : press;
+    return paired;
+  }
+
   void OnMouse(const MSG& msg) {
     mouse_ = true;
     UINT m = msg.message;
@@ -476,6 +497,15 @@ class Loop {
       return;
     }
     if (press || otherPress) {
+      // A double click on the area that keeps the menu open, or on the system-menu box, ends
+      // the menu and is the window's: a double click on the box closes it.
+      bool doubleClick = (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) && SecondOfDoubleClick(msg);
+      bool onSystemBox = h.level == 0 && IsBar(0) && h.item == kSystemEntry;
+      if (doubleClick && ((h.level < 0 && InNoDismiss(msg.pt)) || onSystemBox)) {
+        replay_ = msg;
+        done_ = true;
+        return;
+      }
       if (h.level < 0) {
         if (!InNoDismiss(msg.pt)) done_ = true;
         return;
@@ -589,6 +619,7 @@ class Loop {
       ::PostMessage(owner_, systemCommand_ ? WM_SYSCOMMAND : WM_COMMAND,
                     static_cast<WPARAM>(command_), 0);
     }
+    if (replay_.message != 0) user::QueueDoubleClick(replay_.pt, replay_.time);
   }
 
   HWND owner_;
@@ -603,6 +634,8 @@ class Loop {
   bool mouse_ = false;    // the last input was the mouse
   bool altDown_ = false;
   bool done_ = false;
+  MSG lastPress_{};  // the last left press, while it may be the first of a double click
+  MSG replay_{};     // the second press of a double click that ended the menu
   bool chosen_ = false;
   UINT command_ = 0;
   bool systemCommand_ = false;

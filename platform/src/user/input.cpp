@@ -73,6 +73,11 @@ UINT ButtonBase(int button, bool client) {
   return base;
 }
 
+// The frame always takes double clicks; a client area only when its class asks for them.
+bool WantsDoubleClicks(const Window& w, bool client) {
+  return !client || (w.cls != nullptr && (w.cls->info.style & CS_DBLCLKS) != 0);
+}
+
 unsigned ButtonKey(int button) {
   return button == 3 ? VK_RBUTTON : button == 2 ? VK_MBUTTON : VK_LBUTTON;
 }
@@ -131,11 +136,8 @@ void MouseEvent(const host::Event& e) {
   if (capture == 0 && top != nullptr) ActivateForClick(*top);
   DWORD now = eventTime;
   bool dbl = s.lastDownWindow == target && s.lastDownMessage == base &&
-             now - s.lastDownTime <= kDoubleClickMs &&
-             std::abs(pt.x - s.lastDownPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-             std::abs(pt.y - s.lastDownPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-  bool classWants = !client || (w->cls != nullptr && (w->cls->info.style & CS_DBLCLKS) != 0);
-  if (dbl && classWants) {
+             PairsAsDoubleClick(s.lastDownPoint, s.lastDownTime, pt, now);
+  if (dbl && WantsDoubleClicks(*w, client)) {
     s.lastDownWindow = 0;
     QueueMessage(target, base + 2, wParam, where, pt);
     return;
@@ -239,6 +241,26 @@ bool TranslateNextHostEvent() {
   if (!host::Current().NextEvent(e)) return false;
   Translate(e);
   return true;
+}
+
+bool PairsAsDoubleClick(POINT first, DWORD firstTime, POINT second, DWORD secondTime) {
+  return secondTime - firstTime <= kDoubleClickMs &&
+         std::abs(second.x - first.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(second.y - first.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+void QueueDoubleClick(POINT pt, DWORD time) {
+  int hit = HTCLIENT;
+  HWND target = RouteMouse(pt, &hit);
+  Window* w = Find(target);
+  if (w == nullptr) return;
+  bool client = hit == HTCLIENT;
+  UINT message = ButtonBase(1, client) + (WantsDoubleClicks(*w, client) ? 2 : 0);
+  WPARAM wParam = client ? MouseKeyFlags() : static_cast<WPARAM>(hit);
+  LPARAM where = client ? ClientPoint(*w, pt) : MAKELPARAM(pt.x, pt.y);
+  // The pair is used up: a third quick press starts a new one.
+  S().lastDownWindow = 0;
+  QueueInputFront(MSG{target, message, wParam, where, time, pt});
 }
 
 void ForgetInputState(HWND hwnd) {

@@ -21,6 +21,8 @@ void PurgeWindow(HWND hwnd);
 // message-filter hook with code, and dispatches it unless the hook claimed it. Returns false
 // on WM_QUIT, which it puts back for the outer loop.
 bool ModalLoopStep(int hookCode, MSG& msg);
+// The message taken from the queue last: the one GetMessageTime and GetMessagePos describe.
+const MSG& LastMessage();
 
 // Input (input.cpp): turns the next pending host event into queued messages; false when the
 // host has none.
@@ -28,6 +30,12 @@ bool TranslateNextHostEvent();
 void ForgetInputState(HWND hwnd);
 // The window that mouse messages at a screen point go to, and the hit-test code it answered.
 HWND RouteMouse(POINT screen, int* hitCode);
+// Whether a second press, at a screen point and time, makes a double click with a first one.
+bool PairsAsDoubleClick(POINT first, DWORD firstTime, POINT second, DWORD secondTime);
+// Queues first the left double click of a press at screen point pt, routed as if no window held
+// the capture: a menu loop that ends on the second press of a double click leaves it so to the
+// window under the pointer.
+void QueueDoubleClick(POINT pt, DWORD time);
 
 // Painting (paint.cpp).
 // The first window (in painting order) that needs WM_PAINT, matching the filter; 0 if none.

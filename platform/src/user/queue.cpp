@@ -137,6 +137,10 @@ void QueueInputFront(const MSG& msg) {
   Q().input.push_front(msg);
 }
 
+const MSG& LastMessage() {
+  return Q().last;
+}
+
 void QueueMouseMove(const MSG& msg) {
   auto& input = Q().input;
   if (!input.empty() && input.back().hwnd == msg.hwnd && input.back().message == msg.message) {

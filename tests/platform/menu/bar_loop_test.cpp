@@ -228,6 +228,26 @@ TEST_F(BarLoopTest, ClickOnTheSystemMenuBoxDropsTheSystemMenu) {
   EXPECT_FALSE(IsWindow(win)) << "SC_CLOSE reached the window as WM_SYSCOMMAND";
 }
 
+TEST_F(BarLoopTest, DoubleClickOnTheSystemMenuBoxClosesTheWindow) {
+  // A second press a while later only closes the menu.
+  Click(29, 29);
+  Script({[&] {
+    Host().Advance(GetDoubleClickTime() + 100);
+    Click(29, 29);
+  }});
+  Pump();
+  EXPECT_TRUE(Popups().empty());
+  ASSERT_TRUE(IsWindow(win));
+
+  Host().Advance(1000);
+  Click(29, 29);
+  Script({[&] { Click(29, 29); }});
+  Pump();
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(GetCapture(), 0);
+  EXPECT_FALSE(IsWindow(win));
+}
+
 TEST_F(BarLoopTest, HookSeesMenuCode) {
   static std::vector<int> codes;
   codes.clear();

@@ -242,6 +242,65 @@ TEST_F(OpenedByInputTest, OpenedFromTheKeyboard) {
   }
 }
 
+// An owner that takes double clicks and opens the menu below a press, with a small rectangle
+// around the press that keeps the menu open, as the mini window's system-menu box does.
+LRESULT KeepingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_LBUTTONDOWN) {
+    POINT p = MAKEPOINT(l);
+    ClientToScreen(h, &p);
+    RECT keep{p.x - 5, p.y - 5, p.x + 5, p.y + 5};
+    TrackPopupMenu(ownMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, p.x, keep.bottom, 0, h, &keep);
+    return 0;
+  }
+  if (m == WM_LBUTTONDBLCLK) Log().push_back(Logged{h, m, w, l});
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(PopupLoopTest, DoubleClickOnTheNoDismissRectangleEndsTheMenuAndReachesTheWindow) {
+  ASSERT_TRUE(RegisterTestClass("KeepingOwner", KeepingProc, COLOR_WINDOW, CS_DBLCLKS));
+  ownMenu = menu;
+  HWND window =
+      CreateWindow("KeepingOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, 0, 0, 1, nullptr);
+  Pump();
+  struct Case {
+    const char* what;
+    int dx;       // where the second press is, from the first
+    DWORD later;  // how long after the first
+    bool stillOpen;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      {"a quick second press on the rectangle", 1, 0, false, true},
+      {"a slow second press on the rectangle", 0, GetDoubleClickTime() + 100, true, false},
+      {"a quick second press away from it dismisses", -40, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host().Advance(1000);
+    Log().clear();
+    Click(50, 50);
+    bool open = false;
+    Script({[&] {
+              Host().Advance(c.later);
+              Click(50 + c.dx, 50);
+            },
+            [&] {
+              open = !Popups().empty();
+              Tap(VK_ESCAPE);
+            }});
+    Pump();
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(open, c.stillOpen);
+    std::vector<Logged> doubles = Log();
+    ASSERT_EQ(doubles.size(), c.doubleClick ? 1u : 0u);
+    if (c.doubleClick) {
+      EXPECT_EQ(doubles[0].hwnd, window);
+      EXPECT_EQ(doubles[0].lParam, MAKELPARAM(51, 50)) << "the second press's point";
+    }
+  }
+}
+
 TEST_F(PopupLoopTest, MessagesToTheOwner) {
   Track({Keys({'M', VK_RETURN})});
   std::vector<UINT> order;
