@@ -29,17 +29,15 @@ bool DriverFilePresent() {
 }
 
 // 1 when the system.ini entry of the last installed CD-audio device does not start with the driver
-// file's name; 0 with no device. Stops at the first query that fails.
+// file's name; 0 with no device. The queries' result codes are not looked at: a count query that
+// fails leaves the count at 0, and a name that fails or is cut is looked up as the buffer holds it.
 std::int16_t LastDeviceEntryMismatch() {
   DWORD count = 0;
   sysinfoParms = MCI_SYSINFO_PARMS{};
   sysinfoParms.lpstrReturn = reinterpret_cast<LPSTR>(&count);
   sysinfoParms.dwRetSize = sizeof count;
   sysinfoParms.wDeviceType = MCI_DEVTYPE_CD_AUDIO;
-  if (mciSendCommand(0, MCI_SYSINFO, MCI_SYSINFO_QUANTITY,
-                     reinterpret_cast<DWORD_PTR>(&sysinfoParms)) != 0) {
-    return 0;
-  }
+  mciSendCommand(0, MCI_SYSINFO, MCI_SYSINFO_QUANTITY, reinterpret_cast<DWORD_PTR>(&sysinfoParms));
   std::int16_t mismatch = 0;
   for (DWORD i = 1; i <= count; ++i) {
     char name[10] = {};
@@ -48,10 +46,7 @@ std::int16_t LastDeviceEntryMismatch() {
     sysinfoParms.dwRetSize = sizeof name;
     sysinfoParms.dwNumber = i;
     sysinfoParms.wDeviceType = MCI_DEVTYPE_CD_AUDIO;
-    if (mciSendCommand(0, MCI_SYSINFO, MCI_SYSINFO_NAME,
-                       reinterpret_cast<DWORD_PTR>(&sysinfoParms)) != 0) {
-      break;
-    }
+    mciSendCommand(0, MCI_SYSINFO, MCI_SYSINFO_NAME, reinterpret_cast<DWORD_PTR>(&sysinfoParms));
     name[sizeof name - 1] = '\0';
     char entry[kPathSize] = {};
     GetPrivateProfileString("mci", name, "", entry, sizeof entry, "system.ini");
