@@ -4,8 +4,10 @@
 
 #include <strings.h>
 #include <cctype>
+#include <optional>
 
 #include "cdaudio/registry.h"
+#include "profile/location.h"
 #include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/profile.h"
@@ -69,10 +71,10 @@ DWORD LoadDriver(const char* section, const char* key, const char* def,
 }
 
 DWORD LoadCdAudioDriver(std::shared_ptr<cdaudio::Driver>& driver) {
-  bool present = false;
-  for (const std::string& key : Keys("mci"))
-    present = present || strcasecmp(key.c_str(), "CDAudio") == 0;
-  if (!present) WritePrivateProfileString("mci", "CDAudio", kCdDriverFile, kSystemIni);
+  std::optional<profile::Location> where = profile::Locate(kSystemIni);
+  if (where && !profile::FindExisting(*where)) {
+    WritePrivateProfileString("mci", "CDAudio", kCdDriverFile, kSystemIni);
+  }
   return LoadDriver("mci", "CDAudio", kCdDriverFile, driver);
 }
 

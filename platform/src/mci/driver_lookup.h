@@ -16,9 +16,9 @@ namespace mci {
 DWORD LoadDriver(const char* section, const char* key, const char* def,
                  std::shared_ptr<cdaudio::Driver>& driver);
 
-// The CD-audio device's driver: key "CDAudio" of section "mci", which is written with
-// "mcicda.drv" first when it is missing (and taken as that when the file cannot be written).
-// Errors as LoadDriver.
+// The CD-audio device's driver: key "CDAudio" of section "mci", taken as "mcicda.drv" when it is
+// missing. A system.ini that does not exist is first made with that entry; one that exists is
+// never added to. Errors as LoadDriver.
 DWORD LoadCdAudioDriver(std::shared_ptr<cdaudio::Driver>& driver);
 
 // The names of the installed CD-audio devices: the keys of section "mci" that name one

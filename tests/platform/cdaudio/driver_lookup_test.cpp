@@ -19,24 +19,25 @@ class DriverLookupTest : public MciTest {
   }
 };
 
-TEST_F(DriverLookupTest, FirstOpenAddsTheEntryAndKeepsTheRest) {
+TEST_F(DriverLookupTest, AnExistingFileIsNeverWritten) {
   const std::string before =
       "; my settings\r\n[boot]\r\nshell=progman.exe\r\n\r\n[mci]\r\nWaveAudio=mciwave.drv\r\n"
       "[drivers]\r\ntimer=timer.drv\r\n";
-  WriteWindowsFile("system.ini", before);
-  MCIDEVICEID id = OpenCd();
-  EXPECT_NE(id, 0u);
-  std::string after = ReadWindowsFile("system.ini");
-  EXPECT_NE(after.find("CDAudio=mcicda.drv"), std::string::npos) << after;
-  std::string withoutEntry = after;
-  std::size_t at = withoutEntry.find("CDAudio=mcicda.drv");
-  std::size_t end = withoutEntry.find('\n', at);
-  withoutEntry.erase(at, end - at + 1);
-  EXPECT_EQ(withoutEntry, before) << "nothing else in the file changes";
-
-  mciSendCommand(id, MCI_CLOSE, 0, 0);
-  EXPECT_NE(OpenCd(), 0u);
-  EXPECT_EQ(ReadWindowsFile("system.ini"), after) << "written once";
+  const std::string names[] = {"system.ini", "SYSTEM.INI"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    for (const std::string& any : names) std::filesystem::remove(windowsDir_ / any);
+    WriteWindowsFile(name, before);
+    MCIDEVICEID id = OpenCd();
+    EXPECT_NE(id, 0u) << "a missing entry is taken as the CD-audio driver";
+    EXPECT_EQ(ReadWindowsFile(name), before);
+    for (const std::string& other : names) {
+      if (other != name) {
+        EXPECT_FALSE(std::filesystem::exists(windowsDir_ / other)) << "no second spelling";
+      }
+    }
+    mciSendCommand(id, MCI_CLOSE, 0, 0);
+  }
 }
 
 TEST_F(DriverLookupTest, NoSystemIniAtAll) {
