@@ -12,6 +12,7 @@
 
 // Last: the X11 headers define macros (None, Expose, ...) that clash with names above.
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -162,6 +163,65 @@ TEST_F(SdlHostX11Test, ASendToADestroyedWindowDoesNotEndTheProgram) {
   XSendEvent(d, gone, False, NoEventMask, &event);
   XSync(d, False);
   XCloseDisplay(d);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's _NET_WM_ICON: width, height, then one ARGB value a pixel.
+std::vector<unsigned long> NetWmIcon(Display* d, Window w) {
+  Atom atom = XInternAtom(d, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(d, w, atom, 0, 1 << 16, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      auto* longs = reinterpret_cast<unsigned long*>(data);
+      values.assign(longs, longs + count);
+    }
+    XFree(data);
+  }
+  return values;
+}
+
+std::string WmClass(Display* d, Window w) {
+  XClassHint hint{};
+  if (XGetClassHint(d, w, &hint) == 0) return "";
+  std::string both = std::string(hint.res_name) + "." + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return both;
+}
+
+// Every window carries the desktop entry's window class, and the program's icon: its own, or for
+// a window given none (a dialog), the first icon given to any window, whichever came first.
+TEST_F(SdlHostX11Test, WindowsCarryTheProgramIconAndClass) {
+  gdi::Surface icon;
+  icon.width = 2;
+  icon.height = 1;
+  icon.pixels = {0xFF112233u, 0x00000000u};
+  host_->ShowWindow(2, RECT{50, 50, 150, 150}, true);  // before any icon was given
+  host_->SetIcon(1, icon);
+  host_->ShowWindow(1, RECT{0, 0, 100, 100}, true);
+  host_->ShowWindow(3, RECT{80, 80, 180, 180}, true);  // after
+  for (HWND hwnd : {1, 2, 3}) {
+    SCOPED_TRACE(hwnd);
+    SDL_SysWMinfo info = Info(hwnd);
+    XSync(info.info.x11.display, False);
+    EXPECT_EQ(WmClass(info.info.x11.display, info.info.x11.window), "spindex.spindex");
+    std::vector<unsigned long> values = NetWmIcon(info.info.x11.display, info.info.x11.window);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[0], 2u);
+    EXPECT_EQ(values[1], 1u);
+    EXPECT_EQ(values[2] & 0xFFFFFFFFu, 0xFF112233u);
+    EXPECT_EQ(values[3] >> 24, 0u) << "a transparent pixel stays transparent";
+  }
 }
 
 }  // namespace

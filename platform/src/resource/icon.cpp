@@ -8,6 +8,7 @@
 #include "resource/image.h"
 #include "resource/registry.h"
 #include "resource/system_icons.h"
+#include "user/frame_ext.h"
 #include "win/gdi.h"
 #include "win/resource.h"
 
@@ -28,6 +29,10 @@ std::vector<IconEntry>& Icons() {
   static std::vector<IconEntry> icons;
   return icons;
 }
+
+// New top-level windows show their class icon on the desktop once any icon function is linked in.
+[[maybe_unused]] const bool kIconHookRegistered =
+    (user::Extensions().iconPicture = resource::IconSurface, true);
 
 IconEntry* Find(HICON icon) {
   std::vector<IconEntry>& icons = Icons();

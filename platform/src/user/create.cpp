@@ -162,7 +162,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   ::SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
   if (Find(h) == nullptr) return 0;
   if (!child && w->topmost) host::Current().SetTopmost(h, true);
-  if (!child) host::Current().SetTitle(h, w->text.c_str());
+  if (!child) {
+    host::Current().SetTitle(h, w->text.c_str());
+    gdi::Surface icon;
+    if (cls->info.hIcon != 0 && Extensions().iconPicture != nullptr &&
+        Extensions().iconPicture(cls->info.hIcon, icon)) {
+      host::Current().SetIcon(h, icon);
+    }
+  }
   if (visible) ::ShowWindow(h, SW_SHOW);
   return Find(h) != nullptr ? h : 0;
 }

@@ -4,6 +4,7 @@
 // leave those parts blank and inert.
 #pragma once
 
+#include "gdi/surface.h"
 #include "win/window.h"
 
 namespace user {
@@ -24,6 +25,8 @@ struct FrameExtensions {
   HMENU (*loadMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
   // Frees the menu of a top-level window that is being destroyed.
   void (*destroyMenu)(HMENU menu) = nullptr;
+  // The picture of a class icon, given to a new top-level window's native window.
+  bool (*iconPicture)(HICON icon, gdi::Surface& picture) = nullptr;
 };
 
 FrameExtensions& Extensions();

@@ -62,6 +62,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The X window class the desktop entry names (StartupWMClass), unless the user sets another.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   const char* driver = VideoDriver(error);
   if (driver == nullptr) return nullptr;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -311,10 +313,12 @@ void SdlHost::Create(HWND hwnd, Native& n) {
 }
 
 void SdlHost::ApplyIcon(Native& n) {
-  if (n.window == nullptr || n.icon == nullptr || n.icon->width <= 0 || n.icon->height <= 0) return;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(n.icon->pixels.data(), n.icon->width, n.icon->height, 32,
-                                         n.icon->width * 4, SDL_PIXELFORMAT_RGB888);
+  const gdi::Surface* icon = n.icon != nullptr ? n.icon.get() : programIcon_.get();
+  if (n.window == nullptr || icon == nullptr) return;
+  // Icon pixels carry their transparency in the top byte.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon->pixels.data()), icon->width, icon->height, 32,
+      icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return;
   SDL_SetWindowIcon(n.window, s);
   SDL_FreeSurface(s);
@@ -424,6 +428,11 @@ void SdlHost::SetIcon(HWND hwnd, const gdi::Surface& icon) {
   Native& n = windows_[hwnd];
   n.icon = std::make_unique<gdi::Surface>(icon);
   ApplyIcon(n);
+  if (programIcon_ != nullptr) return;
+  programIcon_ = std::make_unique<gdi::Surface>(icon);
+  for (auto& [other, native] : windows_) {
+    if (native.icon == nullptr) ApplyIcon(native);
+  }
 }
 
 void SdlHost::Activate(HWND hwnd) {

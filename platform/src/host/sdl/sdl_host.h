@@ -8,6 +8,7 @@
 // Environment:
 //   SPINDEX_SCALE        the factor k (1 to 8); without it, 2 when the display has 192 dpi or
 //                        more, else 1.
+//   SDL_VIDEO_X11_WMCLASS  the X window class of every window; "spindex" when not set.
 //   SPINDEX_FIRST_FRAME  when set, the first present that reaches the screen writes
 //                        "first-frame <CLOCK_MONOTONIC in ms>" on stderr (start-up benchmarks).
 #pragma once
@@ -27,6 +28,10 @@ union SDL_Event;
 
 namespace host {
 
+// The X window class (WM_CLASS) of the native windows.
+inline constexpr char kWindowClass[] = "spindex";
+
+// A window given no icon of its own shows the program's icon: the first icon given to any window.
 class SdlHost : public Host {
  public:
   // Starts SDL video and events. Returns null and a one-line reason in `error` when there is
@@ -94,6 +99,7 @@ class SdlHost : public Host {
   std::uint32_t wakeEvent_;
   std::atomic<bool> wakePending_{false};
   std::map<HWND, Native> windows_;
+  std::unique_ptr<gdi::Surface> programIcon_;
   HWND active_ = 0;  // the platform's active window, as last told by Activate
   std::deque<Event> pending_;
   // The pointer in native screen pixels as of the last motion event.

@@ -1,0 +1,11 @@
+// The player's entry point: the informational options, the desktop additions, then the player on
+// the SDL host.
+#include <cstdio>
+
+#include "app/info_options.h"
+#include "host/sdl/run.h"
+
+int main(int argc, char** argv) {
+  if (app::AnswerInfoOption(argc, argv, stdout)) return 0;
+  return host::RunOnSdl(argc, argv);
+}

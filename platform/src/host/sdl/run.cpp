@@ -1,0 +1,24 @@
+#include "host/sdl/run.h"
+
+#include <string>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+#include "win/windows.h"
+
+namespace host {
+
+int RunOnSdl(int argc, char** argv) {
+  if (!InstallSdl()) return 1;
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  // WinMain may write into its command line, so it gets a buffer of its own.
+  std::vector<char> commandLine(line.begin(), line.end());
+  commandLine.push_back('\0');
+  return WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+}
+
+}  // namespace host
