@@ -132,7 +132,6 @@ void PollDevice(HWND window) {
 
 void ReopenCdDevice() {
   PlayerState.discReady = 0;
-  PlayerState.pausePosition = 0;
   CloseDevice();
   OpenCdDevice();
 }

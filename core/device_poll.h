@@ -14,5 +14,5 @@ int OpenCdDevice();
 void PollDevice(HWND window);
 
 // After the driver's configuration dialog was accepted: the disc counts as gone, the device is
-// closed and opened again; the next poll reads the disc as new.
+// closed and opened again; the next poll reads the disc as new. A held pause position stays.
 void ReopenCdDevice();

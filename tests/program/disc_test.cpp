@@ -191,14 +191,15 @@ TEST_F(DiscTest, RetriesWaitFourPollsWhileTheDriverStillCannotLoad) {
   EXPECT_EQ(PlayerState.deviceOpen, 1);
 }
 
-TEST_F(DiscTest, ReopenReadsTheDiscAgainAndForgetsThePause) {
+TEST_F(DiscTest, ReopenReadsTheDiscAgainAndKeepsThePause) {
   MakeStandardWindow();
   InsertDisc({100, 150, 60});
   PlayerState.playIndex = 2;
-  PlayerState.pausePosition = MCI_MAKE_TMSF(3, 0, 20, 0);
+  const DWORD held = MCI_MAKE_TMSF(3, 0, 20, 0);
+  PlayerState.pausePosition = held;
   ReopenCdDevice();
   EXPECT_EQ(PlayerState.discReady, 0);
-  EXPECT_EQ(PlayerState.pausePosition, 0u);
+  EXPECT_EQ(PlayerState.pausePosition, held);
   std::vector<std::string> log = TakeCommands();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "MCI_CLOSE");
@@ -206,6 +207,7 @@ TEST_F(DiscTest, ReopenReadsTheDiscAgainAndForgetsThePause) {
   PollDevice(window_);
   EXPECT_EQ(PlayerState.discReady, 1);
   EXPECT_EQ(PlayerState.playIndex, 0);
+  EXPECT_EQ(PlayerState.pausePosition, held);
 }
 
 // Answers every message box at once with OK and keeps what it showed.

@@ -345,6 +345,10 @@ Runner::Flow Runner::Drive() {
   } else if (what == "fail-play") {
     Words(1, 1);
     drive_.FailPlay();
+  } else if (what == "configure") {
+    Words(2, 2);
+    if (w[2] != "accept" && w[2] != "cancel") Fail("drive configure needs accept or cancel");
+    drive_.AnswerConfigure(w[2] == "accept" ? DRVCNF_OK : DRVCNF_CANCEL);
   } else if (what == "lag") {
     Words(2, 2);
     drive_.LagCurrentTrack(Number(w[2], 0, 1000000, "number of queries"));

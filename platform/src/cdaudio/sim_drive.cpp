@@ -116,6 +116,14 @@ void SimulatedDrive::FailOpens(DWORD code, int count) {
   openErrorsLeft_ = code == 0 ? 0 : count;
 }
 
+void SimulatedDrive::AnswerConfigure(LRESULT answer) {
+  configureAnswer_ = answer;
+}
+
+LRESULT SimulatedDrive::Configure(HWND, const DRVCONFIGINFO&) {
+  return configureAnswer_.value_or(DRVCNF_CANCEL);
+}
+
 void SimulatedDrive::LagCurrentTrack(int queries) {
   lagQueries_ = queries > 0 ? queries : 0;
 }

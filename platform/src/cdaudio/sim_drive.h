@@ -39,11 +39,16 @@ class SimulatedDrive : public Driver, public std::enable_shared_from_this<Simula
   void RefusePlays(DWORD code, int count = -1);
   // The play in progress fails now: the drive stops and its completion message says failure.
   void FailPlay();
+  // From now on the drive has a configuration dialog, which answers at once with answer (a
+  // DRVCNF_ code) without showing anything.
+  void AnswerConfigure(LRESULT answer);
 
   // The tick at which the play in progress ends; nothing when none is playing.
   std::optional<std::uint32_t> NextDue() const;
 
   DWORD Open(bool shareable, std::unique_ptr<Device>& device) override;
+  bool CanConfigure() override { return configureAnswer_.has_value(); }
+  LRESULT Configure(HWND owner, const DRVCONFIGINFO& info) override;
 
  private:
   class SimDevice;
@@ -74,6 +79,7 @@ class SimulatedDrive : public Driver, public std::enable_shared_from_this<Simula
   int lagQueries_ = 0;
   int lagLeft_ = 0;
   int lagTrack_ = 0;
+  std::optional<LRESULT> configureAnswer_;
 };
 
 // Installs a fresh simulated drive (empty, tray closed) as the driver behind "mcicda.drv".
