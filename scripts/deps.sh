@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages that are missing: with "run", those that building and running the
+# player need; with "test" (the default), those and what the tests, the fuzzers, the benchmarks
+# and the end-to-end tests under Xvfb need too.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang python3
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
-  libcdio-dev libcdio-paranoia-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox
+  libcdio-dev libcdio-paranoia-dev libsystemd-dev
 )
+if [ "${1:-test}" = test ]; then
+  packages+=(
+    clang
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xdotool x11-utils imagemagick sox
+    dbus-daemon desktop-file-utils appstream groff-base
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
