@@ -1,10 +1,13 @@
 #include "discdb/disc_db.h"
 
+#include <cstring>
+
 #include "core/player_state.h"
 #include "core/text.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
 #include "win/dialog.h"
+#include "win/discinfo.h"
 #include "win/profile.h"
 
 char discSection[11] = {};
@@ -12,6 +15,7 @@ char discSection[11] = {};
 namespace {
 
 char trackKey[31] = {};
+constexpr char kIdentityKey[] = "discid";
 
 const char* CurrentSection() {
   return FormatDiscSection(PlayerState.discId);
@@ -29,9 +33,26 @@ const char* FormatTrackKey(int n) {
   return trackKey;
 }
 
+int ReadDiscValue(const char* key, char* text) {
+  const char* section = CurrentSection();
+  char identity[kDiscValueSize];
+  if (GetDiscIdentity(PlayerState.deviceId, identity, sizeof identity) != FALSE) {
+    char stored[kDiscValueSize];
+    if (GetPrivateProfileString(section, kIdentityKey, "", stored, sizeof stored, discDbFile) > 0 &&
+        std::strcmp(stored, identity) != 0) {
+      text[0] = '\0';
+      return 0;
+    }
+  }
+  return static_cast<int>(
+      GetPrivateProfileString(section, key, "", text, kDiscValueSize, discDbFile));
+}
+
 bool ReadTrackTitle(int n, char* text) {
   const char* key = FormatTrackKey(n);
-  if (GetPrivateProfileString(CurrentSection(), key, "", text, kDiscValueSize, discDbFile) > 0) {
+  if (ReadDiscValue(key, text) > 0) return true;
+  if (GetDiscText(PlayerState.deviceId, static_cast<UINT>(n), DISCTEXT_TITLE, text,
+                  kDiscValueSize) != FALSE) {
     return true;
   }
   CopyText(text, kDiscValueSize, key);
@@ -51,12 +72,18 @@ void ShowTrackTitle() {
 }
 
 bool ReadDiscTitle(char* text) {
-  return GetPrivateProfileString(CurrentSection(), "title", "", text, kDiscValueSize, discDbFile) >
-         0;
+  return ReadDiscValue("title", text) > 0 ||
+         GetDiscText(PlayerState.deviceId, 0, DISCTEXT_TITLE, text, kDiscValueSize) != FALSE;
 }
 
 void WriteDiscTitle(const char* text) {
   WritePrivateProfileString(CurrentSection(), "title", text != nullptr ? text : "", discDbFile);
+}
+
+void WriteDiscIdentity() {
+  char identity[kDiscValueSize];
+  if (GetDiscIdentity(PlayerState.deviceId, identity, sizeof identity) == FALSE) return;
+  WritePrivateProfileString(CurrentSection(), kIdentityKey, identity, discDbFile);
 }
 
 void WriteTrackTitle(int n, const char* text) {

@@ -26,8 +26,7 @@ void LoadDiscOrder() {
 
 void LoadPlayList() {
   char text[kDiscValueSize];
-  const char* section = FormatDiscSection(PlayerState.discId);
-  if (GetPrivateProfileString(section, kPlayListKey, "", text, sizeof text, discDbFile) == 0) {
+  if (ReadDiscValue(kPlayListKey, text) == 0) {
     LoadDiscOrder();
     return;
   }
@@ -64,13 +63,12 @@ const char* FormatPlayList() {
 
 bool StorePlayList(const char* text) {
   char stored[kDiscValueSize];
-  const char* section = FormatDiscSection(PlayerState.discId);
-  GetPrivateProfileString(section, kPlayListKey, "", stored, sizeof stored, discDbFile);
+  ReadDiscValue(kPlayListKey, stored);
   // The read dropped the stored text's trailing blank: compare as if it were still there.
   const std::size_t length = std::strlen(stored);
   const bool same = std::strlen(text) == length + 1 && std::memcmp(text, stored, length) == 0 &&
                     text[length] == ' ';
   if (same) return false;
-  WritePrivateProfileString(section, kPlayListKey, text, discDbFile);
+  WritePrivateProfileString(FormatDiscSection(PlayerState.discId), kPlayListKey, text, discDbFile);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "shell/help_requests.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "win/discinfo.h"
 
 std::uint32_t programDiscId = 0;
 std::int16_t programTrackCount = 0;
@@ -26,6 +27,14 @@ namespace {
 // Room for the play list's 100 entries and one more, as the selection queries ask.
 constexpr int kSelectionRoom = kOrderSlots;
 constexpr int kProgramHelpContext = 37;
+// The look-up button, made only where an addition offers look-ups, joins the column of OK,
+// Cancel and Help, which then close up to make room above the play list's frame.
+constexpr int kLookupId = 1022;
+constexpr int kColumnX = 200;
+constexpr int kColumnWidth = 41;
+constexpr int kColumnPitch = 14;
+constexpr int kColumnTop = 4;
+constexpr int kColumnButtonHeight = 13;
 
 HWND Item(HWND dialog, int id) {
   return GetDlgItem(dialog, id);
@@ -162,6 +171,38 @@ void OpenTitleDialog(HWND dialog) {
   DialogBoxParam(appInstance, "SETITLEBOX", dialog, titleProcInstance, n > 0 ? selected[0] : 0);
 }
 
+void AddLookupButton(HWND dialog) {
+  const int column[] = {IDOK, IDCANCEL, IDC_PROGRAM_HELP};
+  const int lookupTop = kColumnTop + kColumnPitch * 3;
+  if (CreateDiscLookupButton(dialog, kLookupId, kColumnX, lookupTop, kColumnWidth,
+                             kColumnButtonHeight) == 0) {
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    RECT place{kColumnX, kColumnTop + kColumnPitch * i, kColumnX + kColumnWidth,
+               kColumnTop + kColumnPitch * i + kColumnButtonHeight};
+    MapDialogRect(dialog, &place);
+    MoveWindow(Item(dialog, column[i]), place.left, place.top, place.right - place.left,
+               place.bottom - place.top, TRUE);
+  }
+}
+
+// Titles found by a look-up replace what the dialog shows; nothing is stored before OK.
+void ShowLookupResult(HWND dialog, LPARAM request) {
+  static DISCLOOKUPRESULT result;
+  if (FinishDiscLookup(dialog, request, &result) == FALSE) return;
+  if (result.title[0] != '\0') {
+    SetDlgItemText(dialog, IDC_DISC_TITLE, result.title);
+    SendDlgItemMessage(dialog, IDC_DISC_TITLE, EM_SETSEL, 0, MAKELPARAM(0, -1));
+  }
+  const int count = static_cast<int>(result.trackCount) < programTrackCount
+                        ? static_cast<int>(result.trackCount)
+                        : programTrackCount;
+  for (int k = 0; k < count; ++k) {
+    if (result.tracks[k][0] != '\0') RenameTrack(dialog, k, result.tracks[k]);
+  }
+}
+
 void ShowHelp(HWND dialog) {
   WinHelp(dialog, helpFile, HELP_CONTEXT, kProgramHelpContext);
   DrawMenuBar(dialog);
@@ -205,6 +246,7 @@ void Reposition() {
 }
 
 BOOL Close(HWND dialog) {
+  CancelDiscLookup(dialog);
   PlayerState.currentTrack = static_cast<std::int16_t>(ActiveEntry(PlayerState.playIndex));
   ShowTrackTitle();
   programDialogOpen = 0;
@@ -222,6 +264,7 @@ BOOL Store(HWND dialog) {
     ReadListEntry(tracks, n - 1, text, sizeof text);
     WriteTrackTitle(n, text);
   }
+  WriteDiscIdentity();
 
   HWND play = Item(dialog, IDC_PLAY_LIST);
   const int entries = Count(play);
@@ -267,6 +310,9 @@ BOOL Command(HWND dialog, int id, int code) {
     case IDC_PROGRAM_HELP:
       ShowHelp(dialog);
       return FALSE;
+    case kLookupId:
+      PressDiscLookup(dialog, PlayerState.deviceId);
+      return FALSE;
     case IDOK:
       return Store(dialog);
     case IDCANCEL:
@@ -299,6 +345,7 @@ BOOL PROGRAMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       programDiscId = PlayerState.discId;
       programTrackCount = PlayerState.trackCount;
       Fill(dialog);
+      AddLookupButton(dialog);
       SetFocus(Item(dialog, IDC_DISC_TITLE));
       return FALSE;
     case WM_COMMAND:
@@ -306,7 +353,26 @@ BOOL PROGRAMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case kHelpRequest:
       ShowHelp(dialog);
       return FALSE;
+    case WM_DISCLOOKUP:
+      ShowLookupResult(dialog, lParam);
+      return FALSE;
     default:
       return FALSE;
+  }
+}
+
+void RenameTrack(HWND dialog, int k, const char* text) {
+  HWND tracks = Item(dialog, IDC_TRACK_LIST);
+  HWND play = Item(dialog, IDC_PLAY_LIST);
+  const auto entry = reinterpret_cast<LPARAM>(text);
+  SendMessage(tracks, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
+  SendMessage(tracks, LB_INSERTSTRING, static_cast<WPARAM>(k), entry);
+  const int entries = Count(play);
+  for (int j = 0; j < entries; ++j) {
+    const auto at = static_cast<WPARAM>(j);
+    if (SendMessage(play, LB_GETITEMDATA, at, 0) != k) continue;
+    SendMessage(play, LB_DELETESTRING, at, 0);
+    SendMessage(play, LB_INSERTSTRING, at, entry);
+    SendMessage(play, LB_SETITEMDATA, at, k);
   }
 }

@@ -21,6 +21,10 @@ inline constexpr UINT kHelpRequest = WM_USER + 3;
 // The procedure of the dialog "PROGRAM".
 BOOL PROGRAMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Track k (0-based) of the dialog is called text: its track-list entry and every play-list entry
+// of that track take it; the play-list entries keep their places and track indexes.
+void RenameTrack(HWND dialog, int k, const char* text);
+
 // The text of entry index of list (at most size - 1 bytes, never cut inside a character) into
 // text; 0 characters when the entry does not exist.
 int ReadListEntry(HWND list, int index, char* text, int size);

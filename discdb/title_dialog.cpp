@@ -69,24 +69,8 @@ void Step(HWND dialog, int delta) {
   ShowTrack(dialog);
 }
 
-// Each track's entry and every play-list entry of that track take the slot's text; the play-list
-// entries keep their places and track indexes.
 void CopyBack() {
-  HWND tracks = ProgramList(IDC_TRACK_LIST);
-  HWND play = ProgramList(IDC_PLAY_LIST);
-  for (int k = 0; k < TrackCount(); ++k) {
-    const auto text = reinterpret_cast<LPARAM>(titleSlots[k]);
-    SendMessage(tracks, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
-    SendMessage(tracks, LB_INSERTSTRING, static_cast<WPARAM>(k), text);
-    const auto entries = static_cast<int>(SendMessage(play, LB_GETCOUNT, 0, 0));
-    for (int j = 0; j < entries; ++j) {
-      const auto at = static_cast<WPARAM>(j);
-      if (SendMessage(play, LB_GETITEMDATA, at, 0) != k) continue;
-      SendMessage(play, LB_DELETESTRING, at, 0);
-      SendMessage(play, LB_INSERTSTRING, at, text);
-      SendMessage(play, LB_SETITEMDATA, at, k);
-    }
-  }
+  for (int k = 0; k < TrackCount(); ++k) RenameTrack(PlayerState.programDialog, k, titleSlots[k]);
 }
 
 BOOL Close(HWND dialog) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end run of the Program dialog on the demo disc, on an X server without a window manager,
 # driven with xdotool: the disc and a track named with the keyboard, a play list built with the
-# mouse, OK, and the names read back from a second opening; a third opening is cancelled.
+# mouse, OK (storing the titles the disc carries for the other tracks, and its identity), and the
+# names read back from a second opening; a third opening is cancelled.
 #
 # Usage: with_xvfb.sh program_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
 set -euo pipefail
@@ -35,9 +36,12 @@ player_env "$2" "$3"
 
 # The disc's section is named by the sum over tracks n of n times the track's length in whole
 # seconds, in 16-bit signed arithmetic, printed unsigned. The lengths come from the cue sheet's
-# INDEX 01 lines and the image's size (2352 bytes a frame, 75 frames a second).
-disc_id=$(python3 - "$work/demo.cue" "$work/demo.bin" <<'PY'
-import os, re, sys
+# INDEX 01 lines and the image's size (2352 bytes a frame, 75 frames a second). The section also
+# records the disc's MusicBrainz id: the SHA-1 of the first and last track numbers and the 100
+# offsets (lead-out first, each start 150 frames after the image's), in base64 with ._- for +/=.
+# The tracks' own titles are the sheet's TITLE lines.
+read -r disc_id mb_id < <(python3 - "$work/demo.cue" "$work/demo.bin" <<'PY'
+import base64, hashlib, os, re, sys
 starts = []
 for line in open(sys.argv[1]):
     m = re.match(r"\s*INDEX 01 (\d+):(\d+):(\d+)", line)
@@ -49,9 +53,13 @@ total = 0
 for n, (start, end) in enumerate(zip(starts, ends), 1):
     term = (((end - start) // 75) * n) & 0xFFFF
     total += term - 0x10000 if term >= 0x8000 else term
-print(total % 2**32)
+offsets = [ends[-1] + 150] + [s + 150 for s in starts] + [0] * (99 - len(starts))
+text = "%02X%02X" % (1, len(starts)) + "".join("%08X" % o for o in offsets)
+digest = base64.b64encode(hashlib.sha1(text.encode()).digest()).decode()
+print(total % 2**32, digest.translate(str.maketrans("+/=", "._-")))
 PY
 )
+mapfile -t own_titles < <(sed -n 's/^    TITLE "\(.*\)"/\1/p' "$work/demo.cue")
 
 # Exits 0 when the only disc section (a name of digits) of the profile file is [$disc_id] and
 # holds exactly the given KEY=VALUE lines, values compared with their trailing blanks; else says
@@ -77,8 +85,8 @@ if got != want:
 PY
 }
 
-# Keys of the tracks that keep their key text.
-untouched=("Track 03=Track 03" "Track 04=Track 04" "Track 05=Track 05")
+# Keys of the tracks that keep the titles the disc carries.
+untouched=("Track 03=${own_titles[2]}" "Track 04=${own_titles[3]}" "Track 05=${own_titles[4]}")
 
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
 exists() { [ -n "$(window_named "$1")" ]; }
@@ -187,8 +195,8 @@ player_pid=$!
 wait_for 100 exists "Brisolo CD-Player" || fail "no window named 'Brisolo CD-Player'"
 main=$(window_named "Brisolo CD-Player")
 
-# First opening, from the keyboard. The title edit has the focus with "Untitled" selected, so
-# typing replaces it.
+# First opening, from the keyboard. The title edit has the focus with the disc's own title
+# selected, so typing replaces it.
 program_by_keyboard
 open_program "Alt+O, P"
 xdotool type "Night Drive"
@@ -221,7 +229,8 @@ expect_rows 2 "Remove"
 
 click_control 200 5 41 14  # OK
 close_program "OK"
-first=("title=Night Drive" "Track 01=Track 01" "Track 02=Second Song" "${untouched[@]}" "playlist=4 1 ")
+first=("title=Night Drive" "Track 01=${own_titles[0]}" "Track 02=Second Song" "${untouched[@]}"
+       "playlist=4 1 " "discid=$mb_id")
 wait_for 30 check_disc "${first[@]}" >/dev/null || fail "after OK: $(check_disc "${first[@]}" 2>&1)"
 
 # Second opening, with the mouse: Options on the menu bar (below the one-pixel border and the
@@ -248,7 +257,8 @@ xdotool key ctrl+a ctrl+v
 click_control 200 5 41 14
 close_program "OK"
 # The play list is unchanged.
-second=("title=Second Song" "Track 01=Night Drive" "Track 02=Second Song" "${untouched[@]}" "playlist=4 1 ")
+second=("title=Second Song" "Track 01=Night Drive" "Track 02=Second Song" "${untouched[@]}"
+        "playlist=4 1 " "discid=$mb_id")
 wait_for 30 check_disc "${second[@]}" >/dev/null ||
   fail "after the second OK: $(check_disc "${second[@]}" 2>&1)"
 

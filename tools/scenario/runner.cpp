@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cdaudio/sim_drive.h"
+#include "discinfo/install.h"
 #include "environment.h"
 #include "host/headless/headless_host.h"
 #include "input.h"
@@ -200,6 +201,12 @@ Runner::Flow Runner::Execute(const Line& line) {
     return Flow::Next;
   }
   if (c == "sysini-mci") return SysIniMci();
+  if (c == "discinfo") {
+    Words(0, 0);
+    NeedBefore();
+    discinfo::Install();
+    return Flow::Next;
+  }
   if (c == "drive") return Drive();
   if (c == "start") return Start();
   if (c == "wait") return Wait();
@@ -349,6 +356,13 @@ Runner::Flow Runner::Drive() {
     Words(2, 2);
     if (w[2] != "accept" && w[2] != "cancel") Fail("drive configure needs accept or cancel");
     drive_.AnswerConfigure(w[2] == "accept" ? DRVCNF_OK : DRVCNF_CANCEL);
+  } else if (what == "text") {
+    Words(4, 4);
+    if (disc_.empty()) Fail("drive text needs a disc in the drive");
+    int track = Number(w[2], 0, static_cast<int>(disc_.size()), "track (0: the disc)");
+    if (w[3] != "title" && w[3] != "performer") Fail("drive text: title or performer");
+    drive_.SetText(
+        track, w[3] == "title" ? cdaudio::TextField::Title : cdaudio::TextField::Performer, w[4]);
   } else if (what == "lag") {
     Words(2, 2);
     drive_.LagCurrentTrack(Number(w[2], 0, 1000000, "number of queries"));

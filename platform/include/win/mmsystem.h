@@ -64,6 +64,18 @@ using MCIERROR = DWORD;
 #define MCI_STATUS_READY            0x00000007L
 #define MCI_STATUS_CURRENT_TRACK    0x00000008L
 
+// MCI_INFO flags of the CD-audio device (its own; the standard MCI_INFO_PRODUCT is not offered).
+// MCI_INFO_CD_TITLE and MCI_INFO_CD_PERFORMER answer the CD-Text the disc carries for track
+// dwTrack of MCI_CD_INFO_PARMS, given with MCI_TRACK (without it: the disc's own); the text is
+// the disc's bytes as they are (UTF-8 or Latin-1, unchecked), empty when the disc has none.
+// MCI_INFO_CD_TOC answers the table of contents as decimal numbers separated by blanks: the first
+// and last track numbers, the address where the audio ends, then each track's start address
+// (frames from 00:00:00, as a disc counts them: the first track usually starts at 150).
+// A text longer than dwRetSize - 1 bytes is cut and answers MCIERR_PARAM_OVERFLOW.
+#define MCI_INFO_CD_TITLE     0x00010000L
+#define MCI_INFO_CD_PERFORMER 0x00020000L
+#define MCI_INFO_CD_TOC       0x00040000L
+
 // Device modes (MCI_STATUS_MODE).
 #define MCI_STRING_OFFSET  512
 #define MCI_MODE_NOT_READY (MCI_STRING_OFFSET + 12)
@@ -202,12 +214,21 @@ struct MCI_SYSINFO_PARMS {
   UINT wReserved0;
 };
 
+// MCI_INFO: the answer goes to lpstrReturn (dwRetSize bytes with its terminator).
+struct MCI_CD_INFO_PARMS {
+  DWORD dwCallback;
+  LPSTR lpstrReturn;
+  DWORD dwRetSize;
+  DWORD dwTrack;
+};
+
 using LPMCI_GENERIC_PARMS = MCI_GENERIC_PARMS*;
 using LPMCI_OPEN_PARMS = MCI_OPEN_PARMS*;
 using LPMCI_PLAY_PARMS = MCI_PLAY_PARMS*;
 using LPMCI_SET_PARMS = MCI_SET_PARMS*;
 using LPMCI_STATUS_PARMS = MCI_STATUS_PARMS*;
 using LPMCI_SYSINFO_PARMS = MCI_SYSINFO_PARMS*;
+using LPMCI_CD_INFO_PARMS = MCI_CD_INFO_PARMS*;
 
 // Sends a command to a device (device 0 for MCI_OPEN and MCI_SYSINFO); params is the address of
 // the command's parameter record, or 0 where the command needs none. Returns 0 or an MCIERR_

@@ -37,6 +37,7 @@ class CdioDevice : public Device {
 
   bool MediaPresent() override { return disc_->Present(); }
   bool GetToc(Toc& toc) override { return disc_->GetToc(toc); }
+  std::string Text(int track, TextField field) override { return disc_->Text(track, field); }
 
   Mode GetMode() override {
     if (disc_->TrayOpen()) return Mode::Open;

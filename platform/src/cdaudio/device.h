@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "win/driver.h"
@@ -34,6 +35,9 @@ struct Toc {
   std::vector<Track> tracks;
   std::uint32_t end = 0;
 };
+
+// The CD-Text fields a device may know.
+enum class TextField { Title, Performer };
 
 enum class Mode { NotReady, Open, Stopped, Playing, Paused, Seeking };
 
@@ -80,6 +84,8 @@ class Device : public EndReporter {
   // Stops; the position stays where playback was.
   virtual DWORD Stop() = 0;
   virtual DWORD SetDoor(bool open) = 0;
+  // The CD-Text of 1-based track (0: the disc) as the disc holds it; empty when there is none.
+  virtual std::string Text(int /*track*/, TextField /*field*/) { return {}; }
 };
 
 class Driver {

@@ -77,6 +77,12 @@ class SimulatedDrive::SimDevice : public Device {
     return 0;
   }
 
+  std::string Text(int track, TextField field) override {
+    SimulatedDrive& d = *drive_;
+    auto it = d.text_.find({track, field});
+    return d.Present() && it != d.text_.end() ? it->second : std::string();
+  }
+
   void End(std::uint64_t token, PlayEnd how) const { ReportEnd(token, how); }
 
  private:
@@ -93,8 +99,13 @@ void SimulatedDrive::Insert(const std::vector<std::uint32_t>& trackFrames) {
   }
   toc.end = address;
   disc_ = std::move(toc);
+  text_.clear();
   trayOpen_ = false;
   stoppedAt_ = kLeadIn;
+}
+
+void SimulatedDrive::SetText(int track, TextField field, std::string text) {
+  text_[{track, field}] = std::move(text);
 }
 
 void SimulatedDrive::Remove() {

@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cdaudio/device.h"
@@ -25,6 +27,8 @@ class SimulatedDrive : public Driver, public std::enable_shared_from_this<Simula
   // A disc whose tracks have these lengths (in frames) is put in: tray closed, stopped at the
   // start of track 1. The first track starts at address 150, the others follow without gaps.
   void Insert(const std::vector<std::uint32_t>& trackFrames);
+  // CD-Text of the disc in the drive: text for 1-based track (0: the disc). A new disc has none.
+  void SetText(int track, TextField field, std::string text);
   // The disc is taken out; the drive is empty with its tray closed.
   void Remove();
   // Plays from 1-based track at offset frames into it to the end of the disc, as if another
@@ -69,6 +73,7 @@ class SimulatedDrive : public Driver, public std::enable_shared_from_this<Simula
   void Forget(const SimDevice* device);
 
   std::optional<Toc> disc_;
+  std::map<std::pair<int, TextField>, std::string> text_;
   bool trayOpen_ = false;
   std::optional<Play> play_;
   std::uint32_t stoppedAt_ = kLeadIn;

@@ -46,9 +46,11 @@ constexpr CommandFlags kCommands[] = {
   {MCI_STATUS,  kAlways | MCI_STATUS_ITEM | MCI_TRACK | MCI_STATUS_START, 0},
   {MCI_SYSINFO, kAlways | MCI_SYSINFO_QUANTITY | MCI_SYSINFO_NAME,
                 MCI_SYSINFO_OPEN | MCI_SYSINFO_INSTALLNAME},
+  {MCI_INFO,    kAlways | MCI_TRACK | MCI_INFO_CD_TITLE | MCI_INFO_CD_PERFORMER | MCI_INFO_CD_TOC,
+                0},
   // Commands of the interface that this device type does not offer.
   {MCI_SEEK, kAlways, 0}, {MCI_PAUSE, kAlways, 0}, {MCI_RESUME, kAlways, 0},
-  {MCI_INFO, kAlways, 0}, {MCI_GETDEVCAPS, kAlways, 0},
+  {MCI_GETDEVCAPS, kAlways, 0},
 };
 // clang-format on
 
@@ -111,6 +113,15 @@ DWORD Open(DWORD flags, DWORD_PTR params) {
   return 0;
 }
 
+// Copies text into a caller's buffer of size bytes, cut when it does not fit.
+DWORD Answer(const std::string& text, LPSTR out, DWORD size) {
+  if (size == 0) return MCIERR_PARAM_OVERFLOW;
+  std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return n < text.size() ? MCIERR_PARAM_OVERFLOW : 0;
+}
+
 DWORD Sysinfo(DWORD flags, DWORD_PTR params) {
   if (params == 0) return MCIERR_NULL_PARAMETER_BLOCK;
   auto* p = reinterpret_cast<MCI_SYSINFO_PARMS*>(params);
@@ -127,12 +138,37 @@ DWORD Sysinfo(DWORD flags, DWORD_PTR params) {
     return 0;
   }
   if (p->dwNumber < 1 || p->dwNumber > names.size()) return MCIERR_OUTOFRANGE;
-  if (p->dwRetSize == 0) return MCIERR_PARAM_OVERFLOW;
-  const std::string& name = names[p->dwNumber - 1];
-  std::size_t n = name.size() < p->dwRetSize - 1 ? name.size() : p->dwRetSize - 1;
-  std::memcpy(p->lpstrReturn, name.data(), n);
-  p->lpstrReturn[n] = '\0';
-  return n < name.size() ? MCIERR_PARAM_OVERFLOW : 0;
+  return Answer(names[p->dwNumber - 1], p->lpstrReturn, p->dwRetSize);
+}
+
+// The table of contents as MCI_INFO_CD_TOC gives it.
+std::string TocText(const cdaudio::Toc& toc) {
+  std::string text = "1 " + std::to_string(toc.tracks.size()) + ' ' + std::to_string(toc.end);
+  for (const cdaudio::Track& track : toc.tracks) text += ' ' + std::to_string(track.start);
+  return text;
+}
+
+DWORD Info(const OpenDevice& open, DWORD flags, DWORD_PTR params) {
+  constexpr DWORD kItems = MCI_INFO_CD_TITLE | MCI_INFO_CD_PERFORMER | MCI_INFO_CD_TOC;
+  if (params == 0) return MCIERR_NULL_PARAMETER_BLOCK;
+  auto* p = reinterpret_cast<MCI_CD_INFO_PARMS*>(params);
+  DWORD item = flags & kItems;
+  if (item == 0) return MCIERR_MISSING_PARAMETER;
+  if (item != MCI_INFO_CD_TITLE && item != MCI_INFO_CD_PERFORMER && item != MCI_INFO_CD_TOC) {
+    return MCIERR_FLAGS_NOT_COMPATIBLE;
+  }
+  if (p->lpstrReturn == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
+  cdaudio::Toc toc;
+  if (!open.device->GetToc(toc)) return MCIERR_DEVICE_NOT_READY;
+  if (item == MCI_INFO_CD_TOC) return Answer(TocText(toc), p->lpstrReturn, p->dwRetSize);
+  int track = 0;
+  if (flags & MCI_TRACK) {
+    if (p->dwTrack < 1 || p->dwTrack > toc.tracks.size()) return MCIERR_OUTOFRANGE;
+    track = static_cast<int>(p->dwTrack);
+  }
+  auto field =
+      item == MCI_INFO_CD_TITLE ? cdaudio::TextField::Title : cdaudio::TextField::Performer;
+  return Answer(open.device->Text(track, field), p->lpstrReturn, p->dwRetSize);
 }
 
 DWORD Play(MCIDEVICEID id, OpenDevice& open, DWORD flags, DWORD_PTR params) {
@@ -291,6 +327,8 @@ DWORD DeviceCommand(MCIDEVICEID id, UINT message, DWORD flags, DWORD_PTR params)
       return Set(id, *open, flags, params);
     case MCI_STATUS:
       return Status(*open, flags, params);
+    case MCI_INFO:
+      return Info(*open, flags, params);
     default:
       return MCIERR_UNSUPPORTED_FUNCTION;
   }

@@ -49,6 +49,11 @@ constexpr Name kSysinfoFlags[] = {
   {MCI_SYSINFO_INSTALLNAME, "MCI_SYSINFO_INSTALLNAME"},
 };
 
+constexpr Name kInfoFlags[] = {
+  {MCI_INFO_CD_TITLE, "MCI_INFO_CD_TITLE"}, {MCI_INFO_CD_PERFORMER, "MCI_INFO_CD_PERFORMER"},
+  {MCI_INFO_CD_TOC, "MCI_INFO_CD_TOC"},
+};
+
 constexpr Name kItems[] = {
   {MCI_STATUS_LENGTH, "MCI_STATUS_LENGTH"},
   {MCI_STATUS_POSITION, "MCI_STATUS_POSITION"},
@@ -122,6 +127,8 @@ const char* CommandFlagName(UINT message, DWORD bit) {
       return FlagName(kStatusFlags, bit);
     case MCI_SYSINFO:
       return FlagName(kSysinfoFlags, bit);
+    case MCI_INFO:
+      return FlagName(kInfoFlags, bit);
     default:
       return nullptr;
   }
@@ -197,6 +204,11 @@ std::string Values(UINT message, DWORD flags, DWORD_PTR params, DWORD timeFormat
         out += " number=" + std::to_string(p->dwNumber);
       }
       out += " type=" + NameOf(kDeviceTypes, p->wDeviceType);
+      break;
+    }
+    case MCI_INFO: {
+      const auto* p = reinterpret_cast<const MCI_CD_INFO_PARMS*>(params);
+      if (flags & MCI_TRACK) out += " track=" + std::to_string(p->dwTrack);
       break;
     }
     default:

@@ -125,6 +125,69 @@ TEST_F(CdioTest, TableOfContents) {
   }
 }
 
+// The sheet's TITLE and PERFORMER lines come through MCI_INFO as the sheet holds them: the
+// disc's own without MCI_TRACK, each track's with it; a track without lines answers empty text,
+// a text longer than the buffer is cut with MCIERR_PARAM_OVERFLOW, and the table of contents
+// comes as numbers.
+TEST_F(CdioTest, InfoAnswersTheSheetsCdTextAndToc) {
+  TestImage image = WriteImage(dir_, "text", {150, 150, 150});
+  const std::string latin1Title = "Caf\xE9 Ol\xE9";          // as a Latin-1 sheet holds it
+  const std::string utf8Title = "Caf\xC3\xA9 \xE2\x82\xAC";  // and a UTF-8 one
+  const std::string longTitle(200, 'x');
+  std::string cue = "PERFORMER \"The Band\"\nTITLE \"" + latin1Title + "\"\n";
+  std::ifstream in(image.cue);
+  for (std::string line; std::getline(in, line);) {
+    cue += line + "\n";
+    if (line.find("TRACK 01") != std::string::npos) cue += "    TITLE \"" + longTitle + "\"\n";
+    if (line.find("TRACK 02") != std::string::npos) {
+      cue += "    TITLE \"" + utf8Title + "\"\n    PERFORMER \"Guest\"\n";
+    }
+  }
+  in.close();
+  std::ofstream(image.cue, std::ios::binary) << cue;
+  UseImage(image.cue);
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+
+  auto info = [id](DWORD item, int track, DWORD size, DWORD* error) {
+    std::string text(size, '?');
+    MCI_CD_INFO_PARMS p{};
+    p.lpstrReturn = text.data();
+    p.dwRetSize = size;
+    p.dwTrack = static_cast<DWORD>(track);
+    *error = mciSendCommand(id, MCI_INFO, MCI_WAIT | item | (track > 0 ? MCI_TRACK : 0),
+                            reinterpret_cast<DWORD_PTR>(&p));
+    return std::string(text.c_str());
+  };
+  struct Case {
+    DWORD item;
+    int track;
+    DWORD size;
+    std::string text;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {MCI_INFO_CD_TITLE, 0, 400, latin1Title, 0},
+      {MCI_INFO_CD_PERFORMER, 0, 400, "The Band", 0},
+      {MCI_INFO_CD_TITLE, 1, 400, longTitle, 0},
+      {MCI_INFO_CD_TITLE, 1, 11, std::string(10, 'x'), MCIERR_PARAM_OVERFLOW},
+      {MCI_INFO_CD_TITLE, 2, 400, utf8Title, 0},
+      {MCI_INFO_CD_PERFORMER, 2, 400, "Guest", 0},
+      {MCI_INFO_CD_TITLE, 3, 400, "", 0},
+      {MCI_INFO_CD_TITLE, 4, 400, "", MCIERR_OUTOFRANGE},
+      {MCI_INFO_CD_TOC, 0, 400, "1 3 600 150 300 450", 0},
+      {MCI_INFO_CD_TITLE | MCI_INFO_CD_TOC, 0, 400, "", MCIERR_FLAGS_NOT_COMPATIBLE},
+  };
+  for (const Case& c : cases) {
+    DWORD error = 0;
+    std::string text = info(c.item, c.track, c.size, &error);
+    EXPECT_EQ(error, c.error) << "item " << c.item << " track " << c.track;
+    if (c.error == 0 || c.error == MCIERR_PARAM_OVERFLOW) {
+      EXPECT_EQ(text, c.text) << "item " << c.item << " track " << c.track;
+    }
+  }
+}
+
 TEST_F(CdioTest, DataTrackIsNotAudio) {
   TestImage image = WriteImage(dir_, "enhanced", {150, 225}, 300);
   UseImage(image.cue);

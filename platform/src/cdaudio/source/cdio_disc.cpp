@@ -57,6 +57,40 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
 }
 
+// libcdio hands CD-Text over converted from Latin-1 to UTF-8, whatever the bytes were (a sheet
+// written in UTF-8 comes out encoded twice). Converted back, the text is the disc's own bytes
+// again; text with characters beyond Latin-1 came from another character set and stays.
+std::string DiscBytes(const char* text) {
+  std::string bytes;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    if (*p < 0x80) {
+      bytes += static_cast<char>(*p);
+    } else if ((*p == 0xC2 || *p == 0xC3) && (p[1] & 0xC0) == 0x80) {
+      bytes += static_cast<char>(((*p & 0x03) << 6) | (p[1] & 0x3F));
+      ++p;
+    } else {
+      return text;
+    }
+  }
+  return bytes;
+}
+
+// The CD-Text of the disc and of the audio tracks with these numbers.
+CdioDisc::CdText ReadCdText(CdIo_t* p, const std::vector<track_t>& numbers) {
+  CdioDisc::CdText text;
+  cdtext_t* cdtext = cdio_get_cdtext(p);
+  if (cdtext == nullptr) return text;
+  text.resize(numbers.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    track_t t = i == 0 ? 0 : numbers[i - 1];
+    const char* title = cdtext_get_const(cdtext, CDTEXT_FIELD_TITLE, t);
+    const char* performer = cdtext_get_const(cdtext, CDTEXT_FIELD_PERFORMER, t);
+    if (title != nullptr) text[i][0] = DiscBytes(title);
+    if (performer != nullptr) text[i][1] = DiscBytes(performer);
+  }
+  return text;
+}
+
 }  // namespace
 
 DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc) {
@@ -86,9 +120,10 @@ CdioDisc::~CdioDisc() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void CdioDisc::SetState(Toc toc, bool present, bool trayOpen) {
+void CdioDisc::SetState(Toc toc, bool present, bool trayOpen, CdText text) {
   std::lock_guard lock(state_);
   toc_ = std::move(toc);
+  text_ = std::move(text);
   present_ = present;
   trayOpen_ = trayOpen;
 }
@@ -123,6 +158,7 @@ bool CdioDisc::Load() {
   if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return true;
 
   Toc toc;
+  std::vector<track_t> numbers;  // the disc's number of each audio track
   for (track_t t = first; t <= last; ++t) {
     lsn_t lsn = cdio_get_track_lsn(p, t);
     if (cdio_get_track_format(p, t) != TRACK_FORMAT_AUDIO) {
@@ -138,6 +174,7 @@ bool CdioDisc::Load() {
     unsigned frames = cdio_get_track_sec_count(p, t);
     if (lsn < 0 || frames == 0 || frames > 100u * 60 * kFramesPerSecond) return true;
     toc.tracks.push_back(Track{static_cast<std::uint32_t>(lsn) + kLeadIn, frames});
+    numbers.push_back(t);
   }
   if (toc.tracks.empty()) return true;
   toc.end = toc.tracks.back().start + toc.tracks.back().frames;
@@ -162,7 +199,7 @@ bool CdioDisc::Load() {
       }
     }
   }
-  SetState(std::move(toc), true, false);
+  SetState(std::move(toc), true, false, ReadCdText(p, numbers));
   return true;
 }
 
@@ -212,6 +249,14 @@ bool CdioDisc::GetToc(Toc& toc) {
   if (!present_ || trayOpen_) return false;
   toc = toc_;
   return true;
+}
+
+std::string CdioDisc::Text(int track, TextField field) {
+  std::lock_guard lock(state_);
+  if (!present_ || trayOpen_ || track < 0 || static_cast<std::size_t>(track) >= text_.size()) {
+    return {};
+  }
+  return text_[static_cast<std::size_t>(track)][field == TextField::Title ? 0 : 1];
 }
 
 DWORD CdioDisc::SetTray(bool open) {

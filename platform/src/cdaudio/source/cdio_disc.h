@@ -7,10 +7,12 @@
 // questions about the disc (Present, TrayOpen, GetToc) never wait for the drive.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "cdaudio/device.h"
 #include "cdaudio/source/image_files.h"
@@ -35,6 +37,9 @@ struct AnalogStatus {
 
 class CdioDisc {
  public:
+  // The disc's CD-Text, the disc first and then each audio track: title, then performer.
+  using CdText = std::vector<std::array<std::string, 2>>;
+
   // Opens the drive or image; exclusive unless shareable (without source.lock: neither, the
   // holders' locks are not looked at). Returns 0, or
   // MCIERR_CANNOT_LOAD_DRIVER (cannot be opened or read), MCIERR_MUST_USE_SHAREABLE (another
@@ -49,6 +54,8 @@ class CdioDisc {
   bool Present();
   bool TrayOpen();
   bool GetToc(Toc& toc);
+  // The disc's CD-Text for 1-based track (0: the disc), as libcdio gives it; empty when none.
+  std::string Text(int track, TextField field);
   DWORD SetTray(bool open);
   // An image: the files it was last loaded from (empty when they were not all there).
   DiscIdentity Identity();
@@ -68,7 +75,7 @@ class CdioDisc {
   CdioDisc(DiscSource source, int lockFd);
   // Both need io_ held.
   bool Load();
-  void SetState(Toc toc, bool present, bool trayOpen);
+  void SetState(Toc toc, bool present, bool trayOpen, CdText text = {});
   void SetIdentity(DiscIdentity identity);
 
   DiscSource source_;
@@ -78,6 +85,7 @@ class CdioDisc {
 
   std::mutex state_;  // what is known of the disc
   Toc toc_;
+  CdText text_;
   bool present_ = false;
   bool trayOpen_ = false;
   DiscIdentity identity_;
