@@ -87,6 +87,29 @@ TEST_F(SdlHostX11Test, TopmostStaysAboveWhenAnotherWindowIsActivated) {
   EXPECT_LT(StackingIndex(1), StackingIndex(2)) << "no longer topmost";
 }
 
+// The platform's stacking holds on the screen: activating an owner raises it, and what it owns
+// above it comes back on top, in the topmost band and out of it. The owned windows have the lower
+// handles, so an order by handle would put them beneath.
+TEST_F(SdlHostX11Test, ActivatingAnOwnerKeepsWhatItOwnsAboveIt) {
+  struct Case {
+    const char* what;
+    HWND owned;
+    HWND owner;
+    bool topmost;
+  };
+  const Case cases[] = {{"topmost", 1, 2, true}, {"ordinary", 3, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->SetStacking({c.owned, c.owner});
+    host_->SetTopmost(c.owner, c.topmost);
+    host_->SetTopmost(c.owned, c.topmost);
+    host_->ShowWindow(c.owner, RECT{0, 0, 100, 100}, true);
+    host_->ShowWindow(c.owned, RECT{20, 20, 80, 80}, true);
+    host_->Activate(c.owner);
+    EXPECT_GT(StackingIndex(c.owned), StackingIndex(c.owner));
+  }
+}
+
 // Without a window manager a window that is shown takes the keyboard (a pop-up menu, say); when
 // it goes, the keyboard must go back to the active window instead of to no window at all.
 TEST_F(SdlHostX11Test, AWindowThatGoesHandsTheKeyboardBackToTheActiveOne) {

@@ -38,14 +38,21 @@ void Invalidate() {
   if (State().hwnd != 0) InvalidateRect(State().hwnd, nullptr, TRUE);
 }
 
+// The window at the root of caller's parents and owners.
+HWND FirstOwner(HWND caller) {
+  HWND root = IsWindow(caller) ? caller : 0;
+  while (root != 0 && GetParent(root) != 0) root = GetParent(root);
+  return root;
+}
+
 // Opens the window when needed and shows it in front.
-void Open() {
+void Open(HWND caller) {
   Viewer& v = State();
   if (v.hwnd == 0 || !IsWindow(v.hwnd)) {
     Register();
     v = Viewer{};
     v.hwnd = CreateWindow(kClass, "Help", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT,
-                          CW_USEDEFAULT, 460, 380, 0, 0, 0, nullptr);
+                          CW_USEDEFAULT, 460, 380, FirstOwner(caller), 0, 0, nullptr);
     if (v.hwnd == 0) return;
     v.fonts.body =
         CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -474,14 +481,15 @@ bool ButtonEnabled(Button b) {
   return v.page.doc != nullptr;
 }
 
-void ShowTopic(DocumentPtr doc, const std::string& file, DWORD context, const std::string& note) {
-  Open();
+void ShowTopic(HWND caller, DocumentPtr doc, const std::string& file, DWORD context,
+               const std::string& note) {
+  Open(caller);
   if (State().hwnd == 0) return;
   Go(Page{std::move(doc), file, context}, note);
 }
 
-void ShowSearch(DocumentPtr doc, const std::string& file, const std::string& prefix) {
-  Open();
+void ShowSearch(HWND caller, DocumentPtr doc, const std::string& file, const std::string& prefix) {
+  Open(caller);
   Viewer& v = State();
   if (v.hwnd == 0) return;
   if (v.page.doc == nullptr || v.page.file != file) {
@@ -494,8 +502,8 @@ void ShowSearch(DocumentPtr doc, const std::string& file, const std::string& pre
   OpenSearch(prefix);
 }
 
-void ShowMessage(const std::string& file, const std::string& message) {
-  Open();
+void ShowMessage(HWND caller, const std::string& file, const std::string& message) {
+  Open(caller);
   Viewer& v = State();
   if (v.hwnd == 0) return;
   if (ShownTopic() != nullptr) v.history.push_back(v.page);

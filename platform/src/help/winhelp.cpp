@@ -37,42 +37,42 @@ BOOL Quit(HWND owner) {
   return TRUE;
 }
 
-BOOL Open(const std::string& file, UINT command, const char* keyword, DWORD context) {
+BOOL Open(HWND caller, const std::string& file, UINT command, const char* keyword, DWORD context) {
   std::string error;
   DocumentPtr doc = LoadHelpFile(file, error);
   if (doc == nullptr) {
-    ShowMessage(file, error);
+    ShowMessage(caller, file, error);
     return FALSE;
   }
   switch (command) {
     case HELP_CONTEXT:
       if (doc->Find(context) == nullptr) {
         const DWORD contents = doc->contents;
-        ShowTopic(std::move(doc), file, contents,
+        ShowTopic(caller, std::move(doc), file, contents,
                   "The topic asked for (" + std::to_string(context) +
                       ") is not in this help file; here is its contents page.");
         return TRUE;
       }
-      ShowTopic(std::move(doc), file, context, "");
+      ShowTopic(caller, std::move(doc), file, context, "");
       return TRUE;
     case HELP_INDEX:
     case HELP_HELPONHELP: {
       const DWORD contents = doc->contents;
-      ShowTopic(std::move(doc), file, contents, "");
+      ShowTopic(caller, std::move(doc), file, contents, "");
       return TRUE;
     }
     case HELP_KEY: {
       const std::vector<KeywordEntry> index = KeywordIndex(*doc);
       const KeywordEntry* entry = FindKeyword(index, keyword);
       if (entry != nullptr && entry->contexts.size() == 1) {
-        ShowTopic(std::move(doc), file, entry->contexts.front(), "");
+        ShowTopic(caller, std::move(doc), file, entry->contexts.front(), "");
         return TRUE;
       }
-      ShowSearch(std::move(doc), file, keyword);
+      ShowSearch(caller, std::move(doc), file, keyword);
       return TRUE;
     }
     case HELP_PARTIALKEY:
-      ShowSearch(std::move(doc), file, keyword);
+      ShowSearch(caller, std::move(doc), file, keyword);
       return TRUE;
     default:
       return FALSE;
@@ -107,5 +107,5 @@ BOOL WinHelp(HWND owner, LPCSTR file, UINT command, LPARAM data) {
     name = file;
   }
   help::Owners().insert(owner);
-  return help::Open(name, command, keyword, number);
+  return help::Open(owner, name, command, keyword, number);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gdi/surface.h"
 #include "win/windef.h"
@@ -74,6 +75,9 @@ class Host {
   virtual void MoveWindow(HWND hwnd, const RECT& rect) = 0;
   virtual void DestroyWindow(HWND hwnd) = 0;
   virtual void SetTopmost(HWND hwnd, bool topmost) = 0;
+  // The platform's stacking of its top-level windows, the top one first (hidden ones too); a
+  // host that raises native windows itself keeps them in this order.
+  virtual void SetStacking(const std::vector<HWND>& topFirst) = 0;
   virtual void SetMinimized(HWND hwnd, bool minimized) = 0;
   virtual void SetTitle(HWND hwnd, const char* utf8) = 0;
   virtual void SetIcon(HWND hwnd, const gdi::Surface& icon) = 0;

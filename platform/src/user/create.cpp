@@ -120,8 +120,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     auto& list = parentEntry->children;
     auto it = list.begin();
-    if (!w->topmost) {
-      while (it != list.end() && Find(*it) != nullptr && Find(*it)->topmost) ++it;
+    if (!InTopmostBand(*w)) {
+      while (it != list.end() && Find(*it) != nullptr && InTopmostBand(*Find(*it))) ++it;
     }
     list.insert(it, h);
     w->surface = std::make_unique<gdi::Surface>();
@@ -161,8 +161,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   if ((w = Find(h)) == nullptr) return 0;
   ::SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
   if (Find(h) == nullptr) return 0;
-  if (!child && w->topmost) host::Current().SetTopmost(h, true);
   if (!child) {
+    Restack();
     host::Current().SetTitle(h, w->text.c_str());
     gdi::Surface icon;
     if (cls->info.hIcon != 0 && Extensions().iconPicture != nullptr &&

@@ -56,6 +56,9 @@ void Activate(HWND hwnd, int how) {
     ::SetFocus(0);
     return;
   }
+  // The active window comes to the front of its band, what it owns still above it.
+  Reorder(*Find(hwnd), HWND_TOP);
+  Restack();
   host::Current().Activate(hwnd);
   ::SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   ::SendMessage(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how),

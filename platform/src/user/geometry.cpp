@@ -20,37 +20,6 @@ void InvalidateInParent(const Window& child, const RECT& rectInParent) {
   if (Window* p = Find(child.parent)) InvalidateClientRect(*p, rectInParent, true);
 }
 
-void Reorder(Window& w, HWND after) {
-  Window* parent = Find(w.parent);
-  if (parent == nullptr) return;
-  auto& list = parent->children;
-  std::erase(list, w.handle);
-  bool top = IsTopLevel(w);
-  auto frontOfClass = [&]() {
-    auto it = list.begin();
-    if (top && !w.topmost) {
-      while (it != list.end() && Find(*it) != nullptr && Find(*it)->topmost) ++it;
-    }
-    return it;
-  };
-  if (after == HWND_TOPMOST && top) {
-    w.topmost = true;
-    w.exStyle |= WS_EX_TOPMOST;
-    list.insert(list.begin(), w.handle);
-  } else if (after == HWND_NOTOPMOST && top) {
-    w.topmost = false;
-    w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
-    list.insert(frontOfClass(), w.handle);
-  } else if (after == HWND_BOTTOM) {
-    list.push_back(w.handle);
-  } else if (auto it = std::find(list.begin(), list.end(), after);
-             after != HWND_TOP && it != list.end()) {
-    list.insert(it + 1, w.handle);
-  } else {
-    list.insert(frontOfClass(), w.handle);
-  }
-}
-
 void Show(Window& w, bool activate) {
   HWND h = w.handle;
   if ((w.style & WS_VISIBLE) == 0) {
@@ -60,6 +29,7 @@ void Show(Window& w, bool activate) {
     again->style |= WS_VISIBLE;
     InvalidateWhole(*again);
     if (IsTopLevel(*again)) {
+      Restack();
       host::Current().ShowWindow(h, again->rect, true);
     } else {
       InvalidateInParent(*again, again->rect);
@@ -79,6 +49,7 @@ void Hide(Window& w) {
   again->style &= ~static_cast<DWORD>(WS_VISIBLE);
   if (IsTopLevel(*again)) {
     host::Current().ShowWindow(h, again->rect, false);
+    Restack();
     if (::GetActiveWindow() == h) {
       HWND next = NextToActivate(h);
       Activate(next, WA_ACTIVE);
@@ -100,6 +71,37 @@ void ReportSize(HWND h) {
 }
 
 }  // namespace
+
+void Reorder(Window& w, HWND after) {
+  Window* parent = Find(w.parent);
+  if (parent == nullptr) return;
+  auto& list = parent->children;
+  std::erase(list, w.handle);
+  bool top = IsTopLevel(w);
+  auto frontOfClass = [&]() {
+    auto it = list.begin();
+    if (top && !InTopmostBand(w)) {
+      while (it != list.end() && Find(*it) != nullptr && InTopmostBand(*Find(*it))) ++it;
+    }
+    return it;
+  };
+  if (after == HWND_TOPMOST && top) {
+    w.topmost = true;
+    w.exStyle |= WS_EX_TOPMOST;
+    list.insert(list.begin(), w.handle);
+  } else if (after == HWND_NOTOPMOST && top) {
+    w.topmost = false;
+    w.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+    list.insert(frontOfClass(), w.handle);
+  } else if (after == HWND_BOTTOM) {
+    list.push_back(w.handle);
+  } else if (auto it = std::find(list.begin(), list.end(), after);
+             after != HWND_TOP && it != list.end()) {
+    list.insert(it + 1, w.handle);
+  } else {
+    list.insert(frontOfClass(), w.handle);
+  }
+}
 
 void RecalcClient(Window& w) {
   NCCALCSIZE_PARAMS params{};
@@ -192,12 +194,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
   }
   if ((flags & SWP_NOZORDER) == 0) {
-    bool wasTopmost = w->topmost;
     user::Reorder(*w, wp.hwndInsertAfter);
-    if (user::IsTopLevel(*w) && wasTopmost != w->topmost) {
-      host::Current().SetTopmost(hwnd, w->topmost);
+    if (user::IsTopLevel(*w)) {
+      user::Restack();
+    } else if (redraw) {
+      user::InvalidateWhole(*w);
     }
-    if (!user::IsTopLevel(*w) && redraw) user::InvalidateWhole(*w);
   }
   if ((flags & SWP_SHOWWINDOW) != 0) {
     user::Show(*w, (flags & SWP_NOACTIVATE) == 0);

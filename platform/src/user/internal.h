@@ -57,6 +57,16 @@ void OnWindowGone(HWND hwnd);
 
 // Geometry (geometry.cpp): recomputes the client rectangle through WM_NCCALCSIZE.
 void RecalcClient(Window& w);
+// Moves a window in its parent's Z order: after a sibling, or HWND_TOP, HWND_BOTTOM,
+// HWND_TOPMOST, HWND_NOTOPMOST (the last two set or clear the topmost flag of a top-level one).
+void Reorder(Window& w, HWND after);
+
+// Z order of top-level windows (zorder.cpp). A window is in the topmost band when it or one of
+// its owners is topmost.
+bool InTopmostBand(const Window& w);
+// Keeps the topmost band first and every owned window above its owner, then tells the host the
+// stacking and which native windows are topmost (an owned window of a topmost owner while shown).
+void Restack();
 
 // Default processing (defproc.cpp): a key other than Alt went down, so releasing Alt does not
 // open the menu, whichever window took that key and whether or not it reached DefWindowProc.

@@ -36,11 +36,12 @@ struct Window {
   std::vector<std::pair<std::string, HANDLE>> props;
   std::vector<BYTE> extra;
 
-  bool created = false;     // WM_NCCREATE has been answered
-  bool destroying = false;  // DestroyWindow has begun
-  bool topmost = false;
-  bool ncActive = false;  // the frame is drawn active (WM_NCACTIVATE)
-  RECT restoreRect{};     // the rectangle before a maximize
+  bool created = false;        // WM_NCCREATE has been answered
+  bool destroying = false;     // DestroyWindow has begun
+  bool topmost = false;        // WS_EX_TOPMOST: in the topmost band with what it owns
+  bool nativeTopmost = false;  // what the host was last told
+  bool ncActive = false;       // the frame is drawn active (WM_NCACTIVATE)
+  RECT restoreRect{};          // the rectangle before a maximize
 
   // Painting: the client area still to paint (client coordinates), whether the background
   // must be erased first, and whether the frame must be painted.

@@ -210,10 +210,55 @@ TEST_F(WinHelpTest, ClosingTheHelpWindowActivatesTheWindowActiveBeforeIt) {
     Pump();
     const HWND viewer = help::Inspect().window;
     ASSERT_EQ(GetActiveWindow(), viewer);
-    if (c.before == Before::OwnerGone) DestroyWindow(owner);
-    Key(VK_F4, host::kAlt);
+    // The help window goes with its owner, as closed by the user.
+    if (c.before == Before::OwnerGone) {
+      DestroyWindow(owner);
+    } else {
+      Key(VK_F4, host::kAlt);
+    }
     EXPECT_FALSE(IsWindow(viewer));
     EXPECT_EQ(GetActiveWindow(), c.before == Before::OwnerGone ? other : owner);
+    TearDown();
+  }
+}
+
+// The help window belongs to the program's window that asked (through a dialog of it, too): it
+// opens above it, topmost with it, and outlives the dialog.
+TEST_F(WinHelpTest, TheHelpWindowStaysAboveTheWindowThatAsked) {
+  struct Case {
+    const char* what;
+    bool topmost;
+    bool fromDialog;
+  };
+  const Case cases[] = {
+      {"an ordinary window", false, false},
+      {"a topmost window", true, false},
+      {"a dialog of a topmost window", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND owner = Owner();
+    if (c.topmost) SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    const HWND dialog =
+        c.fromDialog ? CreateWindow("HelpOwner", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 520,
+                                    320, 100, 80, owner, 0, 1, nullptr)
+                     : 0;
+    ASSERT_TRUE(WinHelp(c.fromDialog ? dialog : owner, "test.hlp", HELP_CONTEXT, 2));
+    Pump();
+    const HWND viewer = help::Inspect().window;
+    EXPECT_EQ(GetWindow(viewer, GW_OWNER), owner);
+    SetActiveWindow(owner);
+    Pump();
+    bool above = false;
+    for (HWND h = GetTopWindow(0); h != 0 && h != owner; h = GetWindow(h, GW_HWNDNEXT)) {
+      above = above || h == viewer;
+    }
+    EXPECT_TRUE(above) << "the help window is above the window that asked";
+    EXPECT_EQ(Host().Windows().at(viewer).topmost, c.topmost);
+    if (dialog != 0) {
+      DestroyWindow(dialog);
+      EXPECT_TRUE(help::Inspect().open) << "the dialog's help outlives it";
+    }
     TearDown();
   }
 }

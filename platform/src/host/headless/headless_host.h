@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/host.h"
 
@@ -45,6 +46,7 @@ class HeadlessHost : public Host {
   void MoveWindow(HWND hwnd, const RECT& rect) override;
   void DestroyWindow(HWND hwnd) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
+  void SetStacking(const std::vector<HWND>& topFirst) override { stacking_ = topFirst; }
   void SetMinimized(HWND hwnd, bool minimized) override;
   void SetTitle(HWND hwnd, const char* utf8) override;
   void SetIcon(HWND hwnd, const gdi::Surface& icon) override;
@@ -76,6 +78,8 @@ class HeadlessHost : public Host {
   const std::map<HWND, NativeWindow>& Windows() const { return windows_; }
   bool MouseCaptured() const { return captured_; }
   HWND ActiveNative() const { return active_; }
+  // The stacking last given by the platform, the top window first.
+  const std::vector<HWND>& Stacking() const { return stacking_; }
 
  private:
   void QueueMouse(EventKind kind, int x, int y, int button, unsigned mods);
@@ -90,6 +94,7 @@ class HeadlessHost : public Host {
   std::map<HWND, NativeWindow> windows_;
   bool captured_ = false;
   HWND active_ = 0;
+  std::vector<HWND> stacking_;
   IdleHandler idle_;
 };
 

@@ -325,9 +325,16 @@ void SdlHost::ApplyIcon(Native& n) {
 }
 
 void SdlHost::RaiseTopmost() {
-  for (auto& [hwnd, n] : windows_) {
-    if (n.topmost && n.shown && n.window != nullptr) Restack(n.window);
+  auto raise = [this](HWND hwnd) {
+    Native* n = Find(hwnd);
+    if (n != nullptr && n->topmost && n->shown && n->window != nullptr) Restack(n->window);
+  };
+  for (const auto& entry : windows_) {
+    if (std::find(stacking_.begin(), stacking_.end(), entry.first) == stacking_.end()) {
+      raise(entry.first);
+    }
   }
+  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) raise(*it);
 }
 
 void SdlHost::ShowWindow(HWND hwnd, const RECT& rect, bool show) {
@@ -441,6 +448,13 @@ void SdlHost::Activate(HWND hwnd) {
   if (n == nullptr || n->window == nullptr || !n->shown) return;
   SDL_RaiseWindow(n->window);
   if (!n->minimized) SDL_SetWindowInputFocus(n->window);
+  // What the platform stacks above the active window (the windows it owns) stays above it.
+  auto at = std::find(stacking_.begin(), stacking_.end(), hwnd);
+  if (at == stacking_.end()) at = stacking_.begin();
+  while (at != stacking_.begin()) {
+    Native* above = Find(*--at);
+    if (above != nullptr && above->shown && above->window != nullptr) Restack(above->window);
+  }
   RaiseTopmost();
 }
 

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -52,6 +53,7 @@ class SdlHost : public Host {
   void MoveWindow(HWND hwnd, const RECT& rect) override;
   void DestroyWindow(HWND hwnd) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
+  void SetStacking(const std::vector<HWND>& topFirst) override { stacking_ = topFirst; }
   void SetMinimized(HWND hwnd, bool minimized) override;
   void SetTitle(HWND hwnd, const char* utf8) override;
   void SetIcon(HWND hwnd, const gdi::Surface& icon) override;
@@ -85,6 +87,8 @@ class SdlHost : public Host {
   HWND FromNativeId(std::uint32_t id) const;
   void Create(HWND hwnd, Native& n);
   void ApplyIcon(Native& n);
+  // Raises the shown topmost windows, lowest first: those the platform has not stacked, then the
+  // others in the platform's order.
   void RaiseTopmost();
   // Called when the window gone, hidden or destroyed, held the keyboard focus: the focus goes
   // back to the active window, as a window manager would do; without one it would go nowhere.
@@ -100,7 +104,8 @@ class SdlHost : public Host {
   std::atomic<bool> wakePending_{false};
   std::map<HWND, Native> windows_;
   std::unique_ptr<gdi::Surface> programIcon_;
-  HWND active_ = 0;  // the platform's active window, as last told by Activate
+  HWND active_ = 0;             // the platform's active window, as last told by Activate
+  std::vector<HWND> stacking_;  // the platform's stacking, the top window first
   std::deque<Event> pending_;
   // The pointer in native screen pixels as of the last motion event.
   POINT pointer_{0, 0};
