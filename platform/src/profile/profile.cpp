@@ -7,6 +7,7 @@
 #include "profile/copy_out.h"
 #include "profile/document.h"
 #include "profile/location.h"
+#include "profile/report.h"
 #include "profile/store.h"
 
 namespace {
@@ -73,14 +74,17 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   if (key != nullptr && !profile::IsValidKeyName(key)) return FALSE;
   std::optional<profile::Location> where = profile::Locate(file);
   if (!where) return FALSE;
-  if (key == nullptr) {
-    return profile::Update(*where, false,
-                           [&](profile::Document& doc) { return doc.DeleteSection(section); });
-  }
-  if (value == nullptr) {
-    return profile::Update(*where, false,
-                           [&](profile::Document& doc) { return doc.DeleteKey(section, key); });
-  }
-  return profile::Update(*where, true,
-                         [&](profile::Document& doc) { return doc.SetValue(section, key, value); });
+  // Deleting never creates the file; setting a value does.
+  bool create = key != nullptr && value != nullptr;
+  profile::WriteFailure failure;
+  profile::Written written = profile::Update(
+      *where, create,
+      [&](profile::Document& doc) {
+        if (key == nullptr) return doc.DeleteSection(section);
+        if (value == nullptr) return doc.DeleteKey(section, key);
+        return doc.SetValue(section, key, value);
+      },
+      &failure);
+  if (written == profile::Written::kFailed) profile::ReportWriteFailure(failure);
+  return written == profile::Written::kDone;
 }

@@ -94,12 +94,30 @@ std::uint64_t GenerationOf(const Location& where) {
 // Larger files are not profile files: reading one is refused rather than filling the memory.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-// Opens path for reading; fails on anything but a regular file of a sensible size. The open does
-// not wait: a FIFO in the file's place would otherwise block until someone writes to it.
-bool OpenRegular(const std::string& path, Fd* fd, struct stat* st) {
+// The reason of the system call that failed last.
+std::string SystemReason() {
+  return std::strerror(errno);
+}
+
+// Opens path for reading; fails on anything but a regular file of a sensible size, with the
+// reason in *reason. The open does not wait: a FIFO in the file's place would otherwise block
+// until someone writes to it.
+bool OpenRegular(const std::string& path, Fd* fd, struct stat* st, std::string* reason) {
   *fd = Fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  return fd->ok() && fstat(fd->get(), st) == 0 && S_ISREG(st->st_mode) &&
-         static_cast<std::size_t>(st->st_size) <= kMaxFileBytes;
+  if (!fd->ok() || fstat(fd->get(), st) != 0) {
+    *reason = SystemReason();
+    return false;
+  }
+  if (S_ISDIR(st->st_mode)) {
+    *reason = std::strerror(EISDIR);
+  } else if (!S_ISREG(st->st_mode)) {
+    *reason = "Not a regular file";
+  } else if (static_cast<std::size_t>(st->st_size) > kMaxFileBytes) {
+    *reason = std::strerror(EFBIG);
+  } else {
+    return true;
+  }
+  return false;
 }
 
 // Reads the rest of the file. While what comes matches known, nothing is copied: *same tells
@@ -115,7 +133,10 @@ bool ReadUnlessKnown(int fd, std::string_view known, bool* same, std::string* te
     if (got == 0) break;
     std::size_t n = static_cast<std::size_t>(got);
     std::size_t have = matching ? matched : text->size();
-    if (have + n > kMaxFileBytes) return false;  // it grew while being read
+    if (have + n > kMaxFileBytes) {  // it grew while being read
+      errno = EFBIG;
+      return false;
+    }
     if (matching && matched + n <= known.size() &&
         std::memcmp(known.data() + matched, chunk, n) == 0) {
       matched += n;
@@ -141,6 +162,7 @@ bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t n = write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -149,6 +171,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 // Replaces the file at path with text through a flushed temporary file beside it and one
 // rename. mode is the original's, or nullptr for a new file (which then gets 0666 less the umask).
+// On failure errno tells why.
 bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* mode,
                  base::FileVersion* id) {
   std::size_t slash = path.rfind('/');
@@ -162,7 +185,9 @@ bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* m
             fsync(fd.get()) == 0 && fstat(fd.get(), &st) == 0;
   ok = fd.Close() && ok;
   if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+    int error = errno;
     unlink(temp.c_str());
+    errno = error;
     return false;
   }
   *id = base::VersionOf(st);
@@ -189,7 +214,8 @@ bool Read(const Location& where, const std::function<void(const Document&)>& rea
   std::optional<std::string> path = FindExisting(where);
   Fd fd(-1);
   struct stat st;
-  if (!path || !OpenRegular(*path, &fd, &st)) return false;
+  std::string reason;
+  if (!path || !OpenRegular(*path, &fd, &st, &reason)) return false;
   bool existed = false;
   Cached& entry = EntryFor(*path, &existed);
   if (!existed || entry.id != base::VersionOf(st) || entry.generation != generation) {
@@ -206,27 +232,35 @@ bool Read(const Location& where, const std::function<void(const Document&)>& rea
   return true;
 }
 
-bool Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit) {
+Written Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit,
+               WriteFailure* failure) {
   std::lock_guard<std::mutex> guard(CacheMutex());
+  failure->path = NewPath(where);
+  auto fail = [&](std::string reason) {
+    failure->reason = std::move(reason);
+    return Written::kFailed;
+  };
   struct stat st;
   if (stat(where.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     // Nothing to delete in a missing folder; only the Windows directory is made on demand.
-    if (!create) return true;
-    if (!where.fold_case || !MakeDirectories(where.dir)) return false;
+    if (!create) return Written::kDone;
+    if (!where.fold_case) return fail(std::strerror(ENOENT));
+    if (!MakeDirectories(where.dir)) return fail(SystemReason());
   }
   Fd lock(open(LockPath(where).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (!lock.ok()) return false;
+  if (!lock.ok()) return fail(SystemReason());
   int locked;
   while ((locked = flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
   }
-  if (locked != 0) return false;
+  if (locked != 0) return fail(SystemReason());
   std::uint64_t generation = GenerationOf(lock.get());
 
   // Under the lock the parsed copy is used only when neither the file's identity nor the count
   // changed since our last look; otherwise the file is read again (and compared with the copy).
   std::optional<std::string> found = FindExisting(where);
-  if (!found && !create) return true;
+  if (!found && !create) return Written::kDone;
   std::string target = found ? *found : NewPath(where);
+  failure->path = target;
   bool existed = false;
   Cached& entry = EntryFor(target, &existed);
   std::string_view known = existed ? std::string_view(entry.doc.Text()) : std::string_view();
@@ -236,16 +270,17 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   mode_t mode = 0;
   if (found) {
     Fd fd(-1);
-    if (!OpenRegular(target, &fd, &st)) {
+    std::string reason;
+    if (!OpenRegular(target, &fd, &st, &reason)) {
       Cache().erase(target);
-      return false;
+      return fail(reason);
     }
     id = base::VersionOf(st);
     mode = st.st_mode & 07777;
     bool current = existed && entry.id == id && entry.generation == generation;
     if (!current && !ReadUnlessKnown(fd.get(), known, &same, &text)) {
       Cache().erase(target);
-      return false;
+      return fail(SystemReason());
     }
   } else {
     same = existed && known.empty();
@@ -256,8 +291,9 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
   Edit result = edit(entry.doc);
   if (result == Edit::kChanged) {
     if (!ReplaceFile(WrittenPath(target), entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
+      std::string reason = SystemReason();
       Cache().erase(target);
-      return false;
+      return fail(reason);
     }
     entry.generation = generation + 1;
     if (pwrite(lock.get(), &entry.generation, sizeof entry.generation, 0) != kGenerationBytes) {
@@ -265,7 +301,7 @@ bool Update(const Location& where, bool create, const std::function<Edit(Documen
     }
   }
   if (!found && result != Edit::kChanged) Cache().erase(target);
-  return result != Edit::kRefused;
+  return result == Edit::kRefused ? Written::kRefused : Written::kDone;
 }
 
 }  // namespace profile

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "profile/document.h"
 #include "profile/location.h"
@@ -20,8 +21,15 @@ bool Read(const Location& where, const std::function<void(const Document&)>& rea
 // same), calls edit on it and, when the edit changed it, writes a temporary file beside the file
 // (a link's target) with the original's permissions, flushes it, renames it over the file,
 // flushes the folder and counts the write up. With create false a missing file stays
-// missing; with create true a missing Windows directory is made. Returns false when the edit was
-// refused or the file could not be read or written; the file then is as it was.
-bool Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit);
+// missing; with create true a missing Windows directory is made. When the edit was refused, or
+// the file could not be read or written, the file is as it was; for the latter *failure names the
+// file and the reason.
+enum class Written { kDone, kRefused, kFailed };
+struct WriteFailure {
+  std::string path;
+  std::string reason;
+};
+Written Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit,
+               WriteFailure* failure);
 
 }  // namespace profile

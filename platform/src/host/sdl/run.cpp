@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
+#include "profile/report.h"
 #include "win/windows.h"
 
 namespace host {
@@ -18,7 +19,10 @@ int RunOnSdl(int argc, char** argv) {
   // WinMain may write into its command line, so it gets a buffer of its own.
   std::vector<char> commandLine(line.begin(), line.end());
   commandLine.push_back('\0');
-  return WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+  int status = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+  // A run that could not save what it was told to save does not end as a clean one.
+  if (status == 0 && profile::AnyWriteFailed()) status = 1;
+  return status;
 }
 
 }  // namespace host

@@ -1,0 +1,16 @@
+// Telling the user that a profile file could not be saved.
+#pragma once
+
+#include "profile/store.h"
+
+namespace profile {
+
+// Writes one line about the failure to standard error. The first failure of the process also
+// shows a message box naming the file and the reason (when a host can show windows); later ones
+// do not, so that a folder that stays unwritable does not bury the user in boxes.
+void ReportWriteFailure(const WriteFailure& failure);
+
+// Whether any write of this process failed.
+bool AnyWriteFailed();
+
+}  // namespace profile
