@@ -172,20 +172,36 @@ TEST_F(SdlHostX11Test, WaitingSleepsInsteadOfPolling) {
 
 // SDL wakes its event wait by sending to one of the program's windows over a second connection;
 // a window destroyed just before makes the server answer BadWindow, which must not end the
-// program. The same send, made here on purpose to a destroyed window, must be survived; the
-// test fails by the process ending.
+// program. The answer may be read while the host runs or only when SDL closes that connection,
+// after its video has ended. The same send, made here on purpose to a destroyed window and its
+// answer read at either time, must be survived; the test fails by the process ending.
 TEST_F(SdlHostX11Test, ASendToADestroyedWindowDoesNotEndTheProgram) {
-  Display* d = XOpenDisplay(nullptr);
-  ASSERT_NE(d, nullptr);
-  Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
-  XDestroyWindow(d, gone);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = gone;
-  event.xclient.format = 32;
-  XSendEvent(d, gone, False, NoEventMask, &event);
-  XSync(d, False);
-  XCloseDisplay(d);
+  struct Case {
+    const char* what;
+    bool closeHostFirst;
+  };
+  const Case cases[] = {{"read while the host runs", false}, {"read after the host closed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (host_ == nullptr) {
+      std::string error;
+      host_ = SdlHost::Open(error);
+      ASSERT_NE(host_, nullptr) << error;
+    }
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(d, gone);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gone;
+    event.xclient.format = 32;
+    XSendEvent(d, gone, False, NoEventMask, &event);
+    XFlush(d);
+    if (c.closeHostFirst) host_.reset();
+    XSync(d, False);
+    XCloseDisplay(d);
+  }
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error) {
   const char* driver = VideoDriver(error);
   if (driver == nullptr) return nullptr;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  IgnoreStaleWakeups(driver);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const char* display = std::getenv("DISPLAY");
     error = std::string("cannot open the display") + (Empty(display) ? "" : " ") +
             (Empty(display) ? "" : display) + ": " + SDL_GetError();
     return nullptr;
   }
-  IgnoreStaleWakeups();
   Uint32 wake = SDL_RegisterEvents(1);
   if (wake == static_cast<Uint32>(-1)) {
     error = std::string("cannot set up the event queue: ") + SDL_GetError();

@@ -1,6 +1,5 @@
 #include "host/sdl/x11_errors.h"
 
-#include <SDL_video.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -19,10 +18,9 @@ int OnError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void IgnoreStaleWakeups() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  // SDL puts back the handler it found when its video ends, so each start installs this again.
+void IgnoreStaleWakeups(const char* videoDriver) {
+  if (videoDriver == nullptr || std::strcmp(videoDriver, "x11") != 0) return;
+  // Installing it again (a second start) must not make it its own predecessor.
   XErrorHandler found = XSetErrorHandler(OnError);
   if (found != OnError) previous = found;
 }

@@ -5,9 +5,11 @@ namespace host {
 
 // SDL wakes a thread blocked in its event wait by sending an event to one of the program's X
 // windows over a second connection; when that window is destroyed just before, the server answers
-// BadWindow, which Xlib's default handler turns into the end of the process. Called once SDL's
-// video is up: that one error is ignored from then on and every other error goes to the handler
-// that was there before. Does nothing where the video system is not X11.
-void IgnoreStaleWakeups();
+// BadWindow, which Xlib's default handler turns into the end of the process. The answer may be
+// read as late as the moment SDL's video closes that connection, after SDL has put back the
+// handler it found, so this must be called before SDL's video starts: SDL then finds this handler
+// and puts it back. From then on that one error is ignored and every other error goes to the
+// handler that was there before. Does nothing unless `videoDriver` is X11.
+void IgnoreStaleWakeups(const char* videoDriver);
 
 }  // namespace host
