@@ -93,6 +93,8 @@ class Server {
     }
     std::uint64_t serial = status_.serial + 1;
     if (DWORD error = playback_->Start(request.from, request.to, serial)) {
+      // The play before, if any, was stopped to make way.
+      if (status_.state == PlayState::Playing) status_.state = PlayState::Stopped;
       return "ERR " + std::to_string(error) + " cannot play";
     }
     status_ = Status{serial,       PlayState::Playing, request.from,
@@ -100,7 +102,9 @@ class Server {
     return "OK " + std::to_string(serial);
   }
 
-  // Brings the status of the latest play up to date.
+  // Brings the status of the latest play up to date. A play stopped on request is marked so
+  // where it is stopped; any other play that no longer runs has ended by itself, and stays
+  // playing until the engine has said how, which it does only after it has stopped.
   void Update() {
     if (!playback_ || status_.state != PlayState::Playing) return;
     {
@@ -110,9 +114,6 @@ class Server {
       }
     }
     status_.position = playback_->Position();
-    if (status_.state == PlayState::Playing && playback_->GetMode() != Mode::Playing) {
-      status_.state = PlayState::Stopped;
-    }
   }
 
   DiscSource source_;
