@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
-  libcdio-dev libcdio-paranoia-dev libsystemd-dev
+  libcdio-dev libcdio-paranoia-dev libcue-dev libsndfile1-dev libsystemd-dev
   libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev
 )
 if [ "${1:-test}" = test ]; then

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "cdaudio/source/sheet_image.h"
 #include "win/mmsystem.h"
 
 namespace cdaudio {
@@ -25,6 +26,7 @@ struct CdioDisc::Handle {
   CdIo_t* cdio = nullptr;
   cdrom_drive_t* drive = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
+  std::unique_ptr<SheetImage> sheet;  // a CUE sheet's image, read without libcdio
   lsn_t nextLsn = -1;
   std::chrono::steady_clock::time_point lastCheck{};
 
@@ -91,13 +93,48 @@ CdioDisc::CdText ReadCdText(CdIo_t* p, const std::vector<track_t>& numbers) {
   return text;
 }
 
+struct TrackEntry {
+  std::uint32_t lsn = 0;
+  std::uint32_t frames = 0;
+  bool audio = true;
+};
+
+// The audio tracks of a disc, with the index in tracks of each in audio: those before a data
+// track are skipped, and the audio ends where a data track follows it (on a drive's enhanced CD,
+// a session gap before that).
+Toc AudioToc(const std::vector<TrackEntry>& tracks, bool drive, std::vector<std::size_t>& audio) {
+  Toc toc;
+  audio.clear();
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const TrackEntry& t = tracks[i];
+    if (!t.audio) {
+      if (toc.tracks.empty()) continue;
+      Track& tail = toc.tracks.back();
+      std::uint32_t dataAddress = t.lsn + kLeadIn;
+      if (drive && dataAddress > tail.start + kSessionGap) {
+        tail.frames = std::min(tail.frames, dataAddress - kSessionGap - tail.start);
+      }
+      break;
+    }
+    if (t.frames == 0 || t.frames > 100u * 60 * kFramesPerSecond) return Toc{};
+    toc.tracks.push_back(Track{t.lsn + kLeadIn, t.frames});
+    audio.push_back(i);
+  }
+  if (!toc.tracks.empty()) toc.end = toc.tracks.back().start + toc.tracks.back().frames;
+  return toc;
+}
+
 }  // namespace
 
-DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc) {
+DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc,
+                     std::string* why) {
   SilenceLibcdio();
   int fd = source.image ? OpenRegularFile(source.path)
                         : ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return MCIERR_CANNOT_LOAD_DRIVER;
+  if (fd < 0) {
+    if (why != nullptr && source.image) *why = "it is missing or not a regular file";
+    return MCIERR_CANNOT_LOAD_DRIVER;
+  }
   if (source.lock && flock(fd, (shareable ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     int error = errno;
     ::close(fd);
@@ -107,7 +144,10 @@ DWORD CdioDisc::Open(const DiscSource& source, bool shareable, std::unique_ptr<C
   {
     std::lock_guard io(opened->io_);
     // An image that cannot be read is no disc to use; a drive may simply be empty.
-    if (!opened->Load() || (source.image && !opened->Present())) return MCIERR_CANNOT_LOAD_DRIVER;
+    if (!opened->Load() || (source.image && !opened->Present())) {
+      if (why != nullptr) *why = opened->Problem();
+      return MCIERR_CANNOT_LOAD_DRIVER;
+    }
   }
   disc = std::move(opened);
   return 0;
@@ -133,18 +173,22 @@ void CdioDisc::SetState(Toc toc, bool present, bool trayOpen, CdText text) {
 bool CdioDisc::Load() {
   handle_.reset();
   SetState(Toc{}, false, false);
+  SetProblem("");
   auto handle = std::make_unique<Handle>();
   if (source_.image) {
     // libcdio opens the files by name: anything but regular files would block it.
     DiscIdentity identity = ImageIdentity(source_.path);
     SetIdentity(identity);
+    if (EndsWith(source_.path, ".cue")) return LoadSheet(std::move(handle));
     if (identity.Empty()) return true;
-    handle->cdio = cdio_open(source_.path.c_str(),
-                             EndsWith(source_.path, ".cue") ? DRIVER_BINCUE : DRIVER_UNKNOWN);
+    handle->cdio = cdio_open(source_.path.c_str(), DRIVER_UNKNOWN);
   } else {
     handle->cdio = cdio_open(source_.path.c_str(), DRIVER_DEVICE);
   }
-  if (handle->cdio == nullptr) return false;
+  if (handle->cdio == nullptr) {
+    SetProblem("it is not a disc image that libcdio reads");
+    return false;
+  }
   CdIo_t* p = handle->cdio;
   handle_ = std::move(handle);
 
@@ -157,35 +201,18 @@ bool CdioDisc::Load() {
   track_t last = cdio_get_last_track_num(p);
   if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return true;
 
-  Toc toc;
-  std::vector<track_t> numbers;  // the disc's number of each audio track
+  std::vector<TrackEntry> tracks;
   for (track_t t = first; t <= last; ++t) {
     lsn_t lsn = cdio_get_track_lsn(p, t);
-    if (cdio_get_track_format(p, t) != TRACK_FORMAT_AUDIO) {
-      if (toc.tracks.empty()) continue;
-      // The audio of an enhanced CD ends before its data session.
-      Track& tail = toc.tracks.back();
-      auto dataAddress = static_cast<std::uint32_t>(lsn) + kLeadIn;
-      if (!source_.image && dataAddress > tail.start + kSessionGap) {
-        tail.frames = std::min(tail.frames, dataAddress - kSessionGap - tail.start);
-      }
-      break;
-    }
-    unsigned frames = cdio_get_track_sec_count(p, t);
-    if (lsn < 0 || frames == 0 || frames > 100u * 60 * kFramesPerSecond) return true;
-    toc.tracks.push_back(Track{static_cast<std::uint32_t>(lsn) + kLeadIn, frames});
-    numbers.push_back(t);
+    if (lsn < 0) return true;
+    tracks.push_back(TrackEntry{static_cast<std::uint32_t>(lsn), cdio_get_track_sec_count(p, t),
+                                cdio_get_track_format(p, t) == TRACK_FORMAT_AUDIO});
   }
+  std::vector<std::size_t> audio;
+  Toc toc = AudioToc(tracks, !source_.image, audio);
   if (toc.tracks.empty()) return true;
-  toc.end = toc.tracks.back().start + toc.tracks.back().frames;
-
-  if (source_.image && EndsWith(source_.path, ".cue")) {
-    // A BIN shorter than its sheet says: the missing tracks cannot be played.
-    DiscIdentity identity = Identity();
-    if (identity.files.size() < 2) return true;
-    auto binFrames = static_cast<std::uint64_t>(identity.files[1].size) / kBytesPerFrame;
-    if (toc.end - kLeadIn > binFrames) return true;
-  }
+  std::vector<track_t> numbers;  // the disc's number of each audio track
+  for (std::size_t i : audio) numbers.push_back(static_cast<track_t>(first + i));
 
   if (!source_.image) {
     if (source_.readSpeed > 0) cdio_set_speed(p, source_.readSpeed);
@@ -200,6 +227,38 @@ bool CdioDisc::Load() {
     }
   }
   SetState(std::move(toc), true, false, ReadCdText(p, numbers));
+  return true;
+}
+
+// A CUE sheet and the files it names. One that cannot be used loads with no disc present, its
+// reason kept for Problem.
+bool CdioDisc::LoadSheet(std::unique_ptr<Handle> handle) {
+  std::string why;
+  handle->sheet = SheetImage::Open(source_.path, why);
+  if (!handle->sheet) {
+    SetProblem(why);
+    return true;
+  }
+  const SheetImage& image = *handle->sheet;
+  std::vector<TrackEntry> tracks;
+  for (std::size_t i = 0; i < image.Tracks().size(); ++i) {
+    std::uint32_t lsn = image.Tracks()[i].lsn;
+    std::uint32_t next = i + 1 < image.Tracks().size() ? image.Tracks()[i + 1].lsn : image.Frames();
+    tracks.push_back(TrackEntry{lsn, next - lsn, image.Tracks()[i].audio});
+  }
+  std::vector<std::size_t> audio;
+  Toc toc = AudioToc(tracks, false, audio);
+  handle_ = std::move(handle);
+  if (toc.tracks.empty()) {
+    SetProblem("the sheet has no audio track");
+    return true;
+  }
+  const CueSheet& sheet = image.Sheet();
+  CdText text{{sheet.text.title, sheet.text.performer}};
+  for (std::size_t i : audio) {
+    text.push_back({sheet.tracks[i].text.title, sheet.tracks[i].text.performer});
+  }
+  SetState(std::move(toc), true, false, std::move(text));
   return true;
 }
 
@@ -232,6 +291,16 @@ void CdioDisc::SetIdentity(DiscIdentity identity) {
 DiscIdentity CdioDisc::Identity() {
   std::lock_guard lock(state_);
   return identity_;
+}
+
+void CdioDisc::SetProblem(std::string why) {
+  std::lock_guard lock(state_);
+  problem_ = std::move(why);
+}
+
+std::string CdioDisc::Problem() {
+  std::lock_guard lock(state_);
+  return problem_;
 }
 
 bool CdioDisc::Present() {
@@ -292,6 +361,7 @@ bool CdioDisc::Read(std::uint32_t address, std::uint32_t count, std::uint8_t* ou
   std::lock_guard io(io_);
   if (!Present() || !handle_ || address < kLeadIn) return false;
   auto lsn = static_cast<lsn_t>(address - kLeadIn);
+  if (handle_->sheet) return handle_->sheet->Read(static_cast<std::uint32_t>(lsn), count, out);
   if (handle_->paranoia == nullptr) {
     return cdio_read_audio_sectors(handle_->cdio, out, lsn, count) == DRIVER_OP_SUCCESS;
   }

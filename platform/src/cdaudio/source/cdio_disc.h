@@ -1,6 +1,6 @@
-// A disc reached through libcdio: a CD drive, or a disc image (CUE/BIN and the other formats
-// libcdio reads). Table of contents, presence, tray, audio reads and a drive's own analog
-// playback.
+// A disc: a CD drive through libcdio, a CUE sheet with the files it names (sheet_image.h), or
+// another image libcdio reads (cdrdao TOC, NRG). Table of contents, presence, tray, audio reads and
+// a drive's own analog playback.
 //
 // Every call is safe from any thread. Calls that use the drive are serialised; reads may take
 // long on a drive (retries), so Refresh skips its checks while one is in progress, and the
@@ -42,9 +42,10 @@ class CdioDisc {
 
   // Opens the drive or image; exclusive unless shareable (without source.lock: neither, the
   // holders' locks are not looked at). Returns 0, or
-  // MCIERR_CANNOT_LOAD_DRIVER (cannot be opened or read), MCIERR_MUST_USE_SHAREABLE (another
-  // holder refuses to share).
-  static DWORD Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc);
+  // MCIERR_CANNOT_LOAD_DRIVER (cannot be opened or read; why, when given, says what is wrong with
+  // an image), MCIERR_MUST_USE_SHAREABLE (another holder refuses to share).
+  static DWORD Open(const DiscSource& source, bool shareable, std::unique_ptr<CdioDisc>& disc,
+                    std::string* why = nullptr);
   ~CdioDisc();
   CdioDisc(const CdioDisc&) = delete;
   CdioDisc& operator=(const CdioDisc&) = delete;
@@ -54,7 +55,11 @@ class CdioDisc {
   bool Present();
   bool TrayOpen();
   bool GetToc(Toc& toc);
-  // The disc's CD-Text for 1-based track (0: the disc), as libcdio gives it; empty when none.
+  // Why an image that is there is no disc to play ("\"a.flac\" is 48000 Hz, not 44100 Hz"); empty
+  // when it plays.
+  std::string Problem();
+  // The disc's CD-Text for 1-based track (0: the disc), as libcdio or the sheet gives it; empty
+  // when none.
   std::string Text(int track, TextField field);
   DWORD SetTray(bool open);
   // An image: the files it was last loaded from (empty when they were not all there).
@@ -75,8 +80,10 @@ class CdioDisc {
   CdioDisc(DiscSource source, int lockFd);
   // Both need io_ held.
   bool Load();
+  bool LoadSheet(std::unique_ptr<Handle> handle);
   void SetState(Toc toc, bool present, bool trayOpen, CdText text = {});
   void SetIdentity(DiscIdentity identity);
+  void SetProblem(std::string why);
 
   DiscSource source_;
   int lockFd_ = -1;
@@ -89,6 +96,7 @@ class CdioDisc {
   bool present_ = false;
   bool trayOpen_ = false;
   DiscIdentity identity_;
+  std::string problem_;
 };
 
 }  // namespace cdaudio

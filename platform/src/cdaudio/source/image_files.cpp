@@ -8,6 +8,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cdaudio/source/cue_sheet.h"
+
 namespace cdaudio {
 namespace {
 
@@ -51,14 +53,14 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
-std::string BinOfCue(const std::string& cue) {
-  return cue.substr(0, cue.size() - 4) + ".bin";
-}
-
 DiscIdentity ImageIdentity(const std::string& path) {
   DiscIdentity identity;
   std::vector<std::string> paths{path};
-  if (IsCue(path)) paths.push_back(BinOfCue(path));
+  CueSheet sheet;
+  std::string why;
+  if (IsCue(path) && ReadCueSheet(path, sheet, why)) {
+    for (const CueFile& f : sheet.files) paths.push_back(CueFilePath(path, f));
+  }
   for (const std::string& p : paths) {
     FileIdentity file;
     if (!Identify(p, file)) return {};

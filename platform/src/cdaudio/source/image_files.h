@@ -19,9 +19,6 @@ namespace cdaudio {
 // following symbolic links). The descriptor is in blocking mode again when returned.
 int OpenRegularFile(const std::string& path);
 
-// The samples of X.cue are read from X.bin beside it.
-std::string BinOfCue(const std::string& cue);
-
 // One file of an image as the file system knows it.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -39,7 +36,8 @@ struct DiscIdentity {
   bool operator==(const DiscIdentity&) const = default;
 };
 
-// The identity of the image at path: the image file, and for a CUE sheet its BIN.
+// The identity of the image at path: the image file, and for a CUE sheet every file it names (a
+// sheet that cannot be read: the sheet alone).
 DiscIdentity ImageIdentity(const std::string& path);
 
 // The identity as text of digits, ':' and ',' ("-" when empty), and back; Parse is false for
