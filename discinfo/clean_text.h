@@ -10,6 +10,9 @@
 
 namespace discinfo {
 
+// The disc database's limit for one title, in bytes.
+inline constexpr std::size_t kTitleBytes = 349;
+
 std::string CleanText(std::string_view raw, std::size_t maxBytes);
 
 }  // namespace discinfo

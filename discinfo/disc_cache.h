@@ -12,9 +12,6 @@
 
 namespace discinfo {
 
-// The database's limit for one title, in bytes.
-inline constexpr std::size_t kTitleBytes = 349;
-
 struct DiscFacts {
   TableOfContents toc;
   std::optional<DiscIds> ids;

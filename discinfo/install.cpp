@@ -2,6 +2,8 @@
 
 #include "addition/disc_info.h"
 #include "discinfo/disc_cache.h"
+#include "discinfo/http.h"
+#include "discinfo/lookup_dialog.h"
 
 namespace discinfo {
 namespace {
@@ -22,18 +24,24 @@ class Provider : public addition::DiscInfo {
     return true;
   }
 
-  HWND CreateLookupButton(HWND, int, const RECT&) override { return 0; }
-  void PressLookup(HWND, MCIDEVICEID) override {}
-  bool FinishLookup(HWND, LPARAM, DISCLOOKUPRESULT&) override { return false; }
-  void CancelLookup(HWND) override {}
+  HWND CreateLookupButton(HWND dialog, int id, const RECT& dialogUnits) override {
+    return lookups_.CreateButton(dialog, id, dialogUnits);
+  }
+  void PressLookup(HWND dialog, MCIDEVICEID device) override { lookups_.Press(dialog, device); }
+  bool FinishLookup(HWND dialog, LPARAM request, DISCLOOKUPRESULT& result) override {
+    return lookups_.Finish(dialog, request, result);
+  }
+  void CancelLookup(HWND dialog) override { lookups_.Cancel(dialog); }
 
  private:
   DiscCache cache_;
+  DialogLookups lookups_{cache_};
 };
 
 }  // namespace
 
 void Install() {
+  InitHttp();
   addition::InstallDiscInfo(std::make_shared<Provider>());
 }
 
