@@ -24,7 +24,7 @@ class CdioDevice : public Device {
     } else if (AudioOutputFactoryInstalled()) {
       playback_ = MakeDigitalPlayback(disc_, MakeAudioOutput());
     } else {
-      playback_ = MakeRemotePlayback(disc_->Source());
+      playback_ = MakeRemotePlayback(disc_);
     }
     playback_->SetEndListener([this](std::uint64_t token, PlayEnd how) { ReportEnd(token, how); });
   }
@@ -33,6 +33,15 @@ class CdioDevice : public Device {
   void Poll() override {
     disc_->Refresh();
     playback_->Poll();
+    // The disc gone or replaced under a play: the play ends, as a drive's does when its disc
+    // goes, rather than play on from files the screen no longer shows.
+    if (playing_ && (!disc_->Present() || disc_->Identity() != playIdentity_)) {
+      playing_ = false;
+      if (playback_->GetMode() == Mode::Playing) {
+        playback_->Stop();
+        ReportEnd(token_, PlayEnd::Failed);
+      }
+    }
   }
 
   bool MediaPresent() override { return disc_->Present(); }
@@ -54,10 +63,15 @@ class CdioDevice : public Device {
   }
 
   DWORD Play(std::uint32_t from, std::uint32_t to, std::uint64_t token) override {
-    return playback_->Start(from, to, token);
+    DWORD error = playback_->Start(from, to, token);
+    playing_ = error == 0;
+    playIdentity_ = disc_->Identity();
+    token_ = token;
+    return error;
   }
 
   DWORD Stop() override {
+    playing_ = false;
     playback_->Stop();
     return 0;
   }
@@ -70,6 +84,9 @@ class CdioDevice : public Device {
  private:
   std::shared_ptr<CdioDisc> disc_;
   std::unique_ptr<Playback> playback_;
+  bool playing_ = false;  // a play was started and not stopped since
+  DiscIdentity playIdentity_;
+  std::uint64_t token_ = 0;
 };
 
 bool Exists(const std::string& path) {

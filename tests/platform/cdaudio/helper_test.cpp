@@ -94,16 +94,28 @@ class HelperTest : public MciTest {
   }
 
   // The pid the helper listening on the socket gives, or 0 when none listens.
-  pid_t HelperPid() {
+  // A play may return before the helper it starts listens: wait with a limit.
+  pid_t HelperPid(std::chrono::milliseconds wait = 0ms) {
+    auto until = Clock::now() + wait;
     std::string answer;
-    if (!Ask("HELLO 1", answer)) return 0;
+    while (!Ask("HELLO " + std::to_string(helper::kVersion), answer)) {
+      if (Clock::now() >= until) return 0;
+      std::this_thread::sleep_for(5ms);
+    }
     int version = 0;
     int pid = 0;
     return std::sscanf(answer.c_str(), "OK %d %d", &version, &pid) == 2 ? pid : 0;
   }
 
+  // A connection to the helper, or -1.
+  int ConnectFd() {
+    int fd = -1;
+    helper::Connect(socket_, 500, fd);
+    return fd;
+  }
+
   bool Ask(const std::string& request, std::string& answer) {
-    helper::Channel channel(helper::Connect(socket_));
+    helper::Channel channel(ConnectFd());
     return channel.Open() && channel.Ask(request, answer, 2000);
   }
 
@@ -120,6 +132,7 @@ class HelperTest : public MciTest {
 
   std::filesystem::path runtime_;
   std::filesystem::path wav_;
+  int held_ = -1;  // a listening socket a case holds
   std::string socket_;
 };
 
@@ -206,12 +219,12 @@ TEST_F(HelperTest, KilledHelperReadsAsStoppedAndIsStartedAgain) {
   MCIDEVICEID id = OpenTmsf();
   ASSERT_NE(id, 0u);
   ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
-  pid_t pid = HelperPid();
+  pid_t pid = HelperPid(3s);
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGKILL), 0);
   // Its threads may close its files a little after the process shows as ended.
   ASSERT_TRUE(WaitFor([&] {
-    int fd = helper::Connect(socket_);
+    int fd = ConnectFd();
     if (fd >= 0) close(fd);
     return Gone(pid) && fd < 0;
   }));
@@ -225,63 +238,92 @@ TEST_F(HelperTest, KilledHelperReadsAsStoppedAndIsStartedAgain) {
 
   ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 2, 0), 0), 0u) << "a new helper plays";
   EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
-  pid_t restarted = HelperPid();
+  pid_t restarted = HelperPid(3s);
   EXPECT_GT(restarted, 0);
   EXPECT_NE(restarted, pid);
 }
 
+// A socket file that cannot be used: a stale one is replaced by a new helper's; anything else is
+// left alone, and the play runs in this process with a line on standard error saying why.
 TEST_F(HelperTest, SocketFilesLeftBehind) {
-  UseDisc({450});
+  TestImage image = UseDisc({450});
   struct Case {
     const char* what;
     std::function<void()> make;
-    bool plays;
+    bool inHelper;
   };
-  auto staleSocket = [this] {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socket_.c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    close(fd);  // the file stays, with no one listening
+  auto stale = [this](bool listening, bool foreign) {
+    return [this, listening, foreign] {
+      int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strcpy(address.sun_path, socket_.c_str());
+      ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      if (foreign) {
+        ASSERT_EQ(chown(socket_.c_str(), 4321, 4321), 0);
+      }
+      if (listening) {
+        ASSERT_EQ(listen(fd, 4), 0);
+        held_ = fd;
+      } else {
+        close(fd);  // the file stays, with no one listening
+      }
+    };
   };
-  const Case cases[] = {
-      {"a stale socket is replaced", staleSocket, true},
-      {"a plain file is not a socket to replace", [this] { std::ofstream(socket_) << "x"; }, false},
+  std::vector<Case> cases = {
+      {"a stale socket is replaced", stale(false, false), true},
+      {"a plain file is not a socket to replace", [this] { std::ofstream(socket_) << "x"; },
+       false},
+      {"a symbolic link to a socket is refused",
+       [this, stale] {
+         std::string real = socket_;
+         socket_ = (dir_ / "elsewhere.sock").string();
+         stale(true, false)();
+         socket_ = real;
+         std::filesystem::create_symlink(dir_ / "elsewhere.sock", socket_);
+       },
+       false},
   };
+  if (geteuid() == 0) {
+    cases.push_back({"another user's listening socket is refused", stale(true, true), false});
+  }
   for (const Case& c : cases) {
     c.make();
+    struct stat before {};
+    ASSERT_EQ(lstat(socket_.c_str(), &before), 0) << c.what;
     MCIDEVICEID id = OpenTmsf();
     ASSERT_NE(id, 0u) << c.what;
-    EXPECT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0) == 0, c.plays) << c.what;
-    EXPECT_EQ(Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY, c.plays) << c.what;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u) << c.what;
+    EXPECT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY; }, 4s))
+        << c.what << ": the play is heard, in the helper or in this process";
+    std::string said = testing::internal::GetCapturedStderr();
+    if (c.inHelper) {
+      EXPECT_GT(HelperPid(3s), 0) << c.what;
+      EXPECT_EQ(said, "") << c.what;
+    } else {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+      EXPECT_NE(said.find("playing in this process"), std::string::npos) << c.what << ": " << said;
+      struct stat after {};
+      EXPECT_EQ(lstat(socket_.c_str(), &after), 0) << c.what;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": the file is left alone";
+      EXPECT_EQ(HelperPid(), 0) << c.what;
+      EXPECT_TRUE(WaitFor([&] { return Frames(Status(id, MCI_STATUS_POSITION)) >= 15; }))
+          << c.what << ": the play moves on";
+    }
     mciSendCommand(id, MCI_CLOSE, 0, 0);
     if (pid_t pid = HelperPid(); pid > 0) {
       kill(pid, SIGKILL);
       ASSERT_TRUE(WaitFor([pid] { return Gone(pid); })) << c.what;
     }
+    if (held_ >= 0) close(held_);
+    held_ = -1;
     std::filesystem::remove(socket_);
   }
-}
-
-TEST_F(HelperTest, SocketOfAnotherUserIsRefused) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  UseDisc({450});
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socket_.c_str());
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
-  ASSERT_EQ(chown(socket_.c_str(), 4321, 4321), 0);
-  MCIDEVICEID id = OpenTmsf();
-  ASSERT_NE(id, 0u);
-  EXPECT_NE(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
-  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
-  struct stat st {};
-  ASSERT_EQ(lstat(socket_.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 4321u) << "the other user's socket is left alone";
-  close(fd);
+  std::vector<std::uint8_t> heard = HeardSamples();
+  ASSERT_GT(heard.size(), 0u);
+  EXPECT_TRUE(std::equal(heard.begin(), heard.end(), image.samples.begin()))
+      << "the last play, in this process, was heard from the disc's start";
 }
 
 TEST_F(HelperTest, UnsafeSocketFolders) {
@@ -315,12 +357,16 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
   MCIDEVICEID id = OpenTmsf();
   ASSERT_NE(id, 0u);
   ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
-  std::string cue = image.cue.string();
+  std::string cue = cdaudio::FormatIdentity(cdaudio::ImageIdentity(image.cue.string())) + " " +
+                    image.cue.string();
+  TestImage other = WriteImage(dir_, "other", {450});
+  std::string otherDisc =
+      cdaudio::FormatIdentity(cdaudio::ImageIdentity(other.cue.string())) + " " + image.cue.string();
   const std::string lines[] = {
       "",
       "HELLO",
       "HELLO x",
-      "HELLO 2",
+      "HELLO 1",
       "HELLO 1 2",
       "FROB",
       "status",
@@ -334,8 +380,11 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
       "PLAY -150 300 1 1 0 " + cue,
       "PLAY 150 300 2 1 0 " + cue,
       "PLAY 150 300 1 3 0 " + cue,
-      "PLAY 150 300 1 1 0 relative/path.cue",
-      "PLAY 150 300 1 1 0 " + (dir_ / "missing.cue").string(),
+      "PLAY 150 300 1 1 0 - relative/path.cue",
+      "PLAY 150 300 1 1 0 - " + (dir_ / "missing.cue").string(),
+      "PLAY 150 300 1 1 0 " + image.cue.string(),
+      "PLAY 150 300 1 1 0 1:2 " + image.cue.string(),
+      "PLAY 150 300 1 1 0 " + otherDisc,
       "PLAY  150 300 1 1 0 " + cue,
       std::string("STATUS\0x", 8),
       "\x01\x02\xff\xfe",
@@ -346,7 +395,7 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
     EXPECT_EQ(answer.rfind("ERR ", 0), 0u) << "\"" << line << "\" got \"" << answer << "\"";
   }
   // A line longer than any request: an error, and the connection is dropped.
-  helper::Channel channel(helper::Connect(socket_));
+  helper::Channel channel(ConnectFd());
   ASSERT_TRUE(channel.Open());
   std::string answer;
   EXPECT_TRUE(channel.Ask(std::string(20000, 'A'), answer, 2000));
@@ -367,7 +416,7 @@ TEST_F(HelperTest, HelperEndsWhenIdle) {
   MCIDEVICEID id = OpenTmsf();
   ASSERT_NE(id, 0u);
   ASSERT_EQ(Play(id, MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 0, 0), MCI_MAKE_TMSF(1, 0, 0, 30)), 0u);
-  pid_t pid = HelperPid();
+  pid_t pid = HelperPid(3s);
   ASSERT_GT(pid, 0);
   std::this_thread::sleep_for(200ms);
   EXPECT_FALSE(Gone(pid)) << "still playing";

@@ -73,6 +73,11 @@ bool ParseRequest(std::string_view line, Request& request, std::string& error) {
       !Number(rest, request.source.readSpeed, 1000)) {
     return false;
   }
+  std::string_view identity;
+  if (!Next(rest, identity) || !ParseIdentity(std::string(identity), request.identity)) {
+    error = "bad identity";
+    return false;
+  }
   if (request.from < kLeadIn || request.from >= request.to) {
     error = "bad range";
     return false;
@@ -101,7 +106,8 @@ std::string FormatRequest(const Request& request) {
   if (!Printable(s.path)) return "";
   std::string line = "PLAY " + std::to_string(request.from) + " " + std::to_string(request.to) +
                      (s.image ? " 1 " : " 0 ") + std::to_string(s.paranoia) + " " +
-                     std::to_string(s.readSpeed) + " " + s.path;
+                     std::to_string(s.readSpeed) + " " + FormatIdentity(request.identity) + " " +
+                     s.path;
   return line.size() < kMaxLine ? line : "";
 }
 

@@ -2,14 +2,15 @@
 // line, plain ASCII numbers separated by single spaces, a path last (to the end of the line).
 //
 //   HELLO <version>                                  -> OK <version> <pid>
-//   PLAY <from> <to> <image 0|1> <paranoia> <speed> <path>
+//   PLAY <from> <to> <image 0|1> <paranoia> <speed> <identity> <path>
 //                                                    -> OK <serial> | ERR <code> <text>
 //   STOP                                             -> OK
 //   STATUS -> OK <serial> <state> <position> <from> <to> <path>
 //
-// Addresses are as in device.h. A play gets a new serial; the status describes the latest one
-// (serial 0: nothing has been played). A line is at most kMaxLine bytes with its newline. Every
-// request is checked: anything else is answered with ERR.
+// Addresses are as in device.h; the identity is the image's files as the program found them
+// (image_files.h), which the helper must find too before it plays. A play gets a new serial; the
+// status describes the latest one (serial 0: nothing has been played). A line is at most kMaxLine
+// bytes with its newline. Every request is checked: anything else is answered with ERR.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 
 namespace cdaudio::helper {
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 constexpr std::size_t kMaxLine = 4096;
 
 enum class PlayState { Stopped, Playing, Finished, Failed };
@@ -38,6 +39,7 @@ struct Request {
   enum class Kind { Hello, Play, Stop, Status } kind = Kind::Status;
   int version = 0;    // Hello
   DiscSource source;  // Play
+  DiscIdentity identity;
   std::uint32_t from = 0;
   std::uint32_t to = 0;
 };

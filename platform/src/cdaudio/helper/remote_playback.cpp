@@ -1,10 +1,23 @@
-// Digital playback in the helper process: requests over its socket, and a cached status so
-// that the program's frequent questions cost no round trip.
+// Digital playback in the helper process.
+//
+// The program's thread never talks to the helper itself. A link thread of this engine connects
+// (starting a helper when none listens), sends the requests and keeps the last status; the
+// program's calls read that status and wait for the link at most kCallBound. No call on the
+// program's thread waits on the helper for longer than 40 ms, whatever the helper does.
+//
+// When no helper can be reached or started (the socket's folder or file is refused, the helper
+// program cannot run or never listens), the play runs in this process instead, and one line on
+// standard error says why.
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -24,9 +37,13 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using helper::PlayState;
 
+constexpr auto kCallBound = 40ms;   // longest wait of a play or stop on the program's thread
+constexpr auto kStatusWait = 20ms;  // longest wait of a status question for a fresh answer
 constexpr auto kFresh = 100ms;      // a cached status older than this is asked again
 constexpr auto kWatchTick = 250ms;  // how often a play of ours is checked for its end
 constexpr auto kStartLimit = 3s;    // time a new helper has to start listening
+constexpr auto kMaxBackOff = 2s;    // longest pause between attempts to reach a stalled helper
+constexpr int kConnectMs = 200;
 constexpr int kAnswerMs = 1000;
 constexpr int kPlayAnswerMs = 5000;  // opening a drive may take a while
 
@@ -48,8 +65,10 @@ bool AnswerNumber(const std::string& answer, const char* prefix, std::uint64_t& 
 
 class RemotePlayback : public Playback {
  public:
-  explicit RemotePlayback(DiscSource source) : source_(std::move(source)) {
+  explicit RemotePlayback(std::shared_ptr<CdioDisc> disc) : disc_(std::move(disc)) {
+    source_ = disc_->Source();
     source_.path = Canonical(source_.path);
+    link_ = std::thread(&RemotePlayback::Link, this);
   }
 
   ~RemotePlayback() override {
@@ -57,70 +76,90 @@ class RemotePlayback : public Playback {
       std::lock_guard lock(mutex_);
       quit_ = true;
     }
-    wake_.notify_all();
-    if (watcher_.joinable()) watcher_.join();
+    Wake();
+    link_.join();
+    local_.reset();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
   }
 
   DWORD Start(std::uint32_t from, std::uint32_t to, std::uint64_t token) override {
     std::unique_lock lock(mutex_);
-    ownSerial_ = 0;
-    if (!Connected(true)) return MCIERR_HARDWARE;
-    helper::Request request;
-    request.kind = helper::Request::Kind::Play;
-    request.source = source_;
-    request.from = from;
-    request.to = to;
-    std::string line = helper::FormatRequest(request);
-    if (line.empty()) return MCIERR_HARDWARE;
-    std::string answer;
-    if (!channel_.Ask(line, answer, kPlayAnswerMs)) {
-      // The helper went away since we last spoke: once more with a new one.
-      if (!Connected(true) || !channel_.Ask(line, answer, kPlayAnswerMs)) return MCIERR_HARDWARE;
-    }
-    std::uint64_t serial = 0;
-    if (!AnswerNumber(answer, "OK ", serial) || serial == 0) {
-      std::uint64_t code = 0;
-      AnswerNumber(answer, "ERR ", code);
-      return code != 0 && code < 0x10000 ? static_cast<DWORD>(code) : MCIERR_HARDWARE;
-    }
-    status_ = helper::Status{serial, PlayState::Playing, from, from, to, source_.path};
-    at_ = Clock::now();
-    ownSerial_ = serial;
+    from = Resumed(from, to);
+    if (local_) return local_->Start(from, to, token);
+    Order order{true, from, to, disc_->Identity(), ++orders_};
+    order_ = order;
     token_ = token;
-    if (!watcher_.joinable()) watcher_ = std::thread(&RemotePlayback::Watch, this);
-    lock.unlock();
-    wake_.notify_all();
-    return 0;
+    ownSerial_ = 0;
+    ownPending_ = true;
+    status_ = helper::Status{0, PlayState::Playing, from, from, to, source_.path};
+    at_ = Clock::now();
+    Wake();
+    // The play stands unless the link refuses it in time; a later failure ends it instead.
+    if (!done_.wait_for(lock, kCallBound, [&] { return settled_ >= order.number; })) return 0;
+    if (noHelper_) return FallBack();
+    return result_;
   }
 
   void Stop() override {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    resume_.reset();
+    if (local_) {
+      local_->Stop();
+      return;
+    }
+    ownPending_ = false;
     ownSerial_ = 0;
-    if (!Connected(false)) return;
-    std::string answer;
-    if (channel_.Ask("STOP", answer, kAnswerMs)) Refresh();
+    if (status_.state == PlayState::Playing) status_.state = PlayState::Stopped;
+    Order order{false, 0, 0, {}, ++orders_};
+    order_ = order;
+    Wake();
+    done_.wait_for(lock, kCallBound, [&] { return settled_ >= order.number; });
   }
 
   Mode GetMode() override {
-    std::lock_guard lock(mutex_);
-    RefreshIfStale();
+    std::unique_lock lock(mutex_);
+    if (local_) return local_->GetMode();
+    Fresh(lock);
+    if (local_) return local_->GetMode();
     return OurDiscPlaying() ? Mode::Playing : Mode::Stopped;
   }
 
   std::uint32_t Position() override {
-    std::lock_guard lock(mutex_);
-    RefreshIfStale();
-    if (!OurDisc()) return lastPosition_;
-    return Heard();
+    std::unique_lock lock(mutex_);
+    if (local_) return local_->Position();
+    Fresh(lock);
+    if (local_) return local_->Position();
+    return OurDisc() ? Heard() : lastPosition_;
   }
 
   void Poll() override {
-    std::lock_guard lock(mutex_);
-    RefreshIfStale();
+    std::unique_lock lock(mutex_);
+    if (local_) return;
+    if (noHelper_ && ownPending_) {
+      FallBack();
+      return;
+    }
+    if (Clock::now() - at_ >= kFresh) AskStatus();
   }
 
  private:
-  bool OurDisc() const { return status_.serial != 0 && status_.path == source_.path; }
+  struct Order {
+    bool play = false;
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    DiscIdentity identity;
+    std::uint64_t number = 0;
+  };
+
+  // Where the last play lost with its helper stood, to resume from on the next play of the disc.
+  struct Resume {
+    DiscIdentity identity;
+    std::uint32_t position = 0;
+  };
+
+  bool OurDisc() const {
+    return (ownPending_ || status_.serial != 0) && status_.path == source_.path;
+  }
   bool OurDiscPlaying() const { return OurDisc() && status_.state == PlayState::Playing; }
 
   // The position now: the last answer's, moved on by the time since while playing.
@@ -132,71 +171,226 @@ class RemotePlayback : public Playback {
         std::min<std::uint64_t>(status_.position + frames, status_.to));
   }
 
+  // A play from the start of the track in which the last play was lost with its helper goes on
+  // from where that play stood, when the disc is the same. Needs mutex_.
+  std::uint32_t Resumed(std::uint32_t from, std::uint32_t to) {
+    std::optional<Resume> resume = std::move(resume_);
+    resume_.reset();
+    Toc toc;
+    if (!resume || resume->identity != disc_->Identity() || !disc_->GetToc(toc)) return from;
+    int track = TrackAt(toc, resume->position);
+    bool trackStart = track > 0 && toc.tracks[static_cast<std::size_t>(track) - 1].start == from;
+    return trackStart && resume->position > from && resume->position < to ? resume->position : from;
+  }
+
+  // Plays the pending play in this process from where it would be by now. Needs mutex_.
+  DWORD FallBack() {
+    std::fprintf(stderr,
+                 "spindex: playing in this process, the playback helper is not usable: %s\n",
+                 noHelperWhy_.c_str());
+    local_ = MakeDigitalPlayback(disc_, MakeAudioOutput());
+    local_->SetEndListener([this](std::uint64_t token, PlayEnd how) { ReportEnd(token, how); });
+    ownPending_ = false;
+    std::uint32_t at = std::min(Heard(), status_.to - 1);
+    return local_->Start(at, status_.to, token_);
+  }
+
+  void AskStatus() {
+    wantStatus_ = true;
+    Wake();
+  }
+
+  // Waits a little for an answer newer than kFresh. Needs mutex_.
+  void Fresh(std::unique_lock<std::mutex>& lock) {
+    if (noHelper_ && ownPending_) FallBack();
+    if (local_ || Clock::now() - at_ < kFresh) return;
+    auto asked = Clock::now();
+    AskStatus();
+    done_.wait_for(lock, kStatusWait, [&] { return at_ >= asked || local_; });
+  }
+
+  // The link thread's.
   // A connection to a helper that speaks our version; with start, one is started when none
-  // listens. Needs mutex_.
-  bool Connected(bool start) {
-    if (channel_.Open()) return true;
-    std::string error;
-    std::string path = helper::SocketPath(error);
+  // listens. False with why set when there is no helper to be had, or busy when it is stalled.
+  bool Connected(bool start, std::string& why, bool& busy) {
+    busy = false;
+    if (channel_.Open() && !channel_.Closed()) return true;
+    channel_.Close();
+    std::string path = helper::SocketPath(why);
     if (path.empty()) return false;
-    bool refused = false;
-    int fd = helper::Connect(path, &refused);
-    if (fd < 0 && start && !refused && helper::StartHelper(path)) {
+    int fd = -1;
+    helper::ConnectResult result = helper::Connect(path, kConnectMs, fd);
+    if (result == helper::ConnectResult::NoOne && start) {
+      if (!helper::StartHelper(path)) {
+        why = "cannot run " + helper::HelperProgram();
+        return false;
+      }
       auto until = Clock::now() + kStartLimit;
-      while ((fd = helper::Connect(path)) < 0 && Clock::now() < until) {
+      while ((result = helper::Connect(path, kConnectMs, fd)) == helper::ConnectResult::NoOne &&
+             Clock::now() < until) {
         std::this_thread::sleep_for(5ms);
       }
+      if (result == helper::ConnectResult::NoOne) why = "the helper started but does not listen";
     }
+    if (result == helper::ConnectResult::Refused) {
+      why = path + " is not a socket of this user's helper";
+    }
+    if (result == helper::ConnectResult::Busy) busy = true;
     if (fd < 0) return false;
     channel_ = helper::Channel(fd);
     std::string answer;
     std::string hello = "HELLO " + std::to_string(helper::kVersion);
-    if (!channel_.Ask(hello, answer, kAnswerMs) || answer.rfind("OK ", 0) != 0) {
+    if (!channel_.Ask(hello, answer, kAnswerMs)) {
+      busy = true;
+      return false;
+    }
+    if (answer.rfind("OK ", 0) != 0) {
       channel_.Close();
+      why = "the helper speaks another version: " + answer;
       return false;
     }
     return true;
   }
 
-  // Asks the helper where things stand; without one, nothing plays. Needs mutex_.
-  void Refresh() {
-    at_ = Clock::now();
-    std::string answer;
-    helper::Status status;
-    if (Connected(false) && channel_.Ask("STATUS", answer, kAnswerMs) &&
-        helper::ParseStatus(answer, status)) {
-      status_ = status;
-      lost_ = false;
-    } else {
-      channel_.Close();
-      status_.state = PlayState::Stopped;
-      lost_ = true;
+  // After a failed attempt, the next question waits a little longer, up to kMaxBackOff.
+  void BackOff() {
+    backOff_ = std::clamp<Clock::duration>(backOff_ * 2, 100ms, kMaxBackOff);
+    retryAt_ = Clock::now() + backOff_;
+  }
+
+  // Asks request over the connection, with start a new helper when none listens.
+  enum class Outcome { Answered, NoHelper, Gone };
+  Outcome Ask(const std::string& request, bool start, int timeoutMs, std::string& answer,
+              std::string& why) {
+    bool busy = false;
+    if (!start && Clock::now() < retryAt_) return Outcome::Gone;
+    if (!Connected(start, why, busy)) {
+      if (!busy && start) return Outcome::NoHelper;
+      BackOff();
+      return Outcome::Gone;
     }
-    if (OurDisc()) lastPosition_ = status_.position;
+    if (!channel_.Ask(request, answer, timeoutMs)) {
+      BackOff();
+      return Outcome::Gone;
+    }
+    backOff_ = {};
+    retryAt_ = {};
+    return Outcome::Answered;
   }
 
-  // Also at once when the helper has closed the connection (it died).
-  void RefreshIfStale() {
-    if (Clock::now() - at_ >= kFresh || channel_.Closed()) Refresh();
+  void Wake() {
+    std::uint64_t one = 1;
+    if (write(wakeFd_, &one, sizeof one) < 0) {
+      // The counter is full: the link is woken already.
+    }
   }
 
-  // While a play of ours runs: notices its end and reports it.
-  void Watch() {
+  // Waits for an order, a question, the connection closing (the helper died) or, while a play of
+  // ours runs, the next look at it. Needs mutex_, which it releases while waiting.
+  void Wait(std::unique_lock<std::mutex>& lock) {
+    if (quit_ || order_ || wantStatus_) return;
+    int timeout = -1;
+    if (ownSerial_ != 0) {
+      // A play of ours: looked at every tick, and just after its expected end.
+      auto left = (status_.to - std::min(Heard(), status_.to)) * 1000 / kFramesPerSecond;
+      timeout = static_cast<int>(std::clamp<std::int64_t>(left, 10, kWatchTick.count()));
+    }
+    pollfd fds[] = {{wakeFd_, POLLIN, 0}, {channel_.fd(), POLLIN, 0}};
+    lock.unlock();
+    int ready = poll(fds, channel_.Open() ? 2 : 1, timeout);
+    std::uint64_t count = 0;
+    if ((fds[0].revents & POLLIN) && read(wakeFd_, &count, sizeof count) < 0) count = 0;
+    lock.lock();
+    // A timeout while watching, or the helper closing the connection: ask where things stand.
+    if (ready == 0 || fds[1].revents != 0) wantStatus_ = true;
+  }
+
+  void Link() {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-      if (ownSerial_ == 0) {
-        wake_.wait(lock, [this] { return quit_ || ownSerial_ != 0; });
-        continue;
+      Wait(lock);
+      if (quit_) break;
+      if (!order_ && !wantStatus_) continue;
+      std::optional<Order> order = std::move(order_);
+      order_.reset();
+      wantStatus_ = false;
+      lock.unlock();
+      if (order) {
+        Carry(*order, lock);
+      } else {
+        Refresh(lock);
       }
-      auto left = std::chrono::milliseconds((status_.to - std::min(Heard(), status_.to)) * 1000 /
-                                            kFramesPerSecond);
-      wake_.wait_for(lock, std::clamp<std::chrono::milliseconds>(left, 10ms, kWatchTick));
-      if (quit_ || ownSerial_ == 0) continue;
-      Refresh();
-      std::uint64_t token = token_;
-      std::optional<PlayEnd> how;
-      if (lost_) {
-        how = PlayEnd::Failed;  // the helper is gone
+    }
+  }
+
+  // Sends a play or a stop and settles it for the program's thread.
+  void Carry(const Order& order, std::unique_lock<std::mutex>& lock) {
+    helper::Request request;
+    request.kind = order.play ? helper::Request::Kind::Play : helper::Request::Kind::Stop;
+    request.source = source_;
+    request.identity = order.identity;
+    request.from = order.from;
+    request.to = order.to;
+    std::string line = helper::FormatRequest(request);
+    std::string answer;
+    std::string why;
+    Outcome outcome =
+        line.empty() ? Outcome::Gone
+                     : Ask(line, order.play, order.play ? kPlayAnswerMs : kAnswerMs, answer, why);
+    lock.lock();
+    settled_ = order.number;
+    if (!order.play || orders_ != order.number) {
+      done_.notify_all();
+      return;
+    }
+    std::uint64_t serial = 0;
+    std::optional<PlayEnd> failed;
+    if (outcome == Outcome::NoHelper) {
+      noHelper_ = true;
+      noHelperWhy_ = why;
+    } else if (outcome == Outcome::Answered && AnswerNumber(answer, "OK ", serial) && serial != 0) {
+      ownSerial_ = serial;
+      status_.serial = serial;
+      result_ = 0;
+    } else {
+      std::uint64_t code = 0;
+      AnswerNumber(answer, "ERR ", code);
+      result_ = code != 0 && code < 0x10000 ? static_cast<DWORD>(code) : MCIERR_HARDWARE;
+      status_.state = PlayState::Stopped;
+      failed = PlayEnd::Failed;
+    }
+    if (!noHelper_) ownPending_ = false;
+    std::uint64_t token = token_;
+    done_.notify_all();
+    if (failed) {
+      lock.unlock();
+      ReportEnd(token, *failed);
+      lock.lock();
+    }
+  }
+
+  // Asks where things stand; notices the end of a play of ours and reports it.
+  void Refresh(std::unique_lock<std::mutex>& lock) {
+    std::string answer;
+    std::string why;
+    helper::Status status;
+    bool answered = Ask("STATUS", false, kAnswerMs, answer, why) == Outcome::Answered &&
+                    helper::ParseStatus(answer, status);
+    lock.lock();
+    at_ = Clock::now();
+    std::optional<PlayEnd> how;
+    if (ownPending_) {
+      // A play on its way: the status to go by is the one it set.
+    } else if (answered) {
+      status_ = status;
+    } else {
+      // A helper that does not answer counts as gone: nothing plays.
+      if (ownSerial_ != 0 && OurDisc()) resume_ = Resume{disc_->Identity(), status_.position};
+      status_.state = PlayState::Stopped;
+    }
+    if (ownSerial_ != 0 && !ownPending_) {
+      if (!answered) {
+        how = PlayEnd::Failed;
         ownSerial_ = 0;
       } else if (status_.serial != ownSerial_) {
         ownSerial_ = 0;  // another program's play replaced ours
@@ -205,32 +399,50 @@ class RemotePlayback : public Playback {
         if (status_.state == PlayState::Failed) how = PlayEnd::Failed;
         ownSerial_ = 0;
       }
-      if (how) {
-        lock.unlock();
-        ReportEnd(token, *how);
-        lock.lock();
-      }
+    }
+    if (OurDisc()) lastPosition_ = status_.position;
+    std::uint64_t token = token_;
+    done_.notify_all();
+    if (how) {
+      lock.unlock();
+      ReportEnd(token, *how);
+      lock.lock();
     }
   }
 
+  std::shared_ptr<CdioDisc> disc_;
   DiscSource source_;
-  std::mutex mutex_;  // guards everything below
-  std::condition_variable wake_;
+  int wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);  // the link thread: an order, a question
+  std::thread link_;
+  // The link thread's own.
   helper::Channel channel_;
+  Clock::duration backOff_{};
+  Clock::time_point retryAt_{};
+
+  std::mutex mutex_;              // guards everything below
+  std::condition_variable done_;  // the program's thread: an order settled, a status answered
+  std::optional<Order> order_;
+  std::uint64_t orders_ = 0;   // the number of the latest order
+  std::uint64_t settled_ = 0;  // the number of the latest order carried out
+  DWORD result_ = 0;           // of the latest play settled
+  bool wantStatus_ = false;
   helper::Status status_;
   Clock::time_point at_{};  // when status_ was answered
-  bool lost_ = false;       // the last question found no helper
   std::uint32_t lastPosition_ = 0;
+  bool ownPending_ = false;      // a play of ours not yet answered
   std::uint64_t ownSerial_ = 0;  // the helper's serial of our play while it runs
   std::uint64_t token_ = 0;
+  std::optional<Resume> resume_;
+  bool noHelper_ = false;  // no helper can be had: plays run in this process
+  std::string noHelperWhy_;
+  std::unique_ptr<Playback> local_;
   bool quit_ = false;
-  std::thread watcher_;
 };
 
 }  // namespace
 
-std::unique_ptr<Playback> MakeRemotePlayback(DiscSource source) {
-  return std::make_unique<RemotePlayback>(std::move(source));
+std::unique_ptr<Playback> MakeRemotePlayback(std::shared_ptr<CdioDisc> disc) {
+  return std::make_unique<RemotePlayback>(std::move(disc));
 }
 
 }  // namespace cdaudio

@@ -11,19 +11,28 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "cdaudio/helper/protocol.h"
 
 namespace cdaudio::helper {
 namespace {
 
-constexpr const char* kSocketName = "spindex-cdplayd.sock";
+using Clock = std::chrono::steady_clock;
 
-// A folder of ours that no one else may write to.
+constexpr const char* kSocketName = "spindex-cdplayd.sock";
+// What one connection may hold: a little over two requests in, a few hundred answers out.
+constexpr std::size_t kMaxInput = 2 * kMaxLine;
+constexpr std::size_t kMaxOutput = 64 * 1024;
+
+bool Private(const struct stat& st) {
+  return st.st_uid == getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A folder of ours, itself and not a link to one, that no one else may write to.
 bool SafeFolder(const std::string& dir) {
   struct stat st {};
-  return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && Private(st);
 }
 
 bool Address(const std::string& path, sockaddr_un& address) {
@@ -35,7 +44,38 @@ bool Address(const std::string& path, sockaddr_un& address) {
 }
 
 int NewSocket() {
-  return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+int MsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+// The cache folder's spindex/, made when missing; "" when the cache folder is not the user's.
+std::string CacheFolder(std::string& error) {
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    base = std::string(home) + "/.cache";
+  } else {
+    error = "neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor HOME is set";
+    return "";
+  }
+  mkdir(base.c_str(), 0700);
+  // The cache folder itself may be a link (to another disk, say), but it must be the user's.
+  struct stat st {};
+  if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Private(st)) {
+    error = base + " is not a private folder of this user";
+    return "";
+  }
+  std::string dir = base + "/spindex";
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = "cannot make " + dir + ": " + std::strerror(errno);
+    return "";
+  }
+  return dir;
 }
 
 }  // namespace
@@ -45,11 +85,8 @@ std::string SocketPath(std::string& error) {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
     dir = runtime;
   } else {
-    dir = "/tmp/spindex-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot make " + dir;
-      return "";
-    }
+    dir = CacheFolder(error);
+    if (dir.empty()) return "";
   }
   if (!SafeFolder(dir)) {
     error = dir + " is not a private folder of this user";
@@ -64,39 +101,52 @@ std::string SocketPath(std::string& error) {
   return path;
 }
 
-int Connect(const std::string& path, bool* refused) {
-  if (refused != nullptr) *refused = false;
+bool PeerIsUs(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == getuid();
+}
+
+ConnectResult Connect(const std::string& path, int timeoutMs, int& fd) {
+  fd = -1;
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return -1;
-  if (!S_ISSOCK(st.st_mode) || st.st_uid != getuid()) {
-    if (refused != nullptr) *refused = true;
-    return -1;
-  }
+  if (lstat(path.c_str(), &st) != 0) return ConnectResult::NoOne;
+  if (!S_ISSOCK(st.st_mode) || st.st_uid != getuid()) return ConnectResult::Refused;
   sockaddr_un address{};
-  if (!Address(path, address)) return -1;
-  int fd = NewSocket();
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
+  if (!Address(path, address)) return ConnectResult::Refused;
+  int s = NewSocket();
+  if (s < 0) return ConnectResult::NoOne;
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  // A listener whose queue is full (it is stopped or busy) answers EAGAIN: try again a little
+  // later, until the deadline.
+  while (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN || Clock::now() >= deadline) {
+      bool busy = errno == EAGAIN;
+      ::close(s);
+      return busy ? ConnectResult::Busy : ConnectResult::NoOne;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(5, MsLeft(deadline) + 1)));
   }
-  return fd;
+  if (!PeerIsUs(s)) {
+    ::close(s);
+    return ConnectResult::Refused;
+  }
+  fd = s;
+  return ConnectResult::Connected;
 }
 
 int Listen(const std::string& path) {
   sockaddr_un address{};
   if (!Address(path, address)) return -1;
-  int probe = Connect(path);
-  if (probe >= 0) {
-    ::close(probe);
-    return -1;
-  }
+  int probe = -1;
+  ConnectResult found = Connect(path, 200, probe);
+  if (probe >= 0) ::close(probe);
+  // Someone listens, or the file is not a stale socket of ours: it is left alone.
+  if (found != ConnectResult::NoOne) return -1;
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0) {
-    // Only a stale socket of ours is replaced.
-    if (!S_ISSOCK(st.st_mode) || st.st_uid != getuid()) return -1;
-    unlink(path.c_str());
-  }
+  if (lstat(path.c_str(), &st) == 0) unlink(path.c_str());
   int fd = NewSocket();
   if (fd < 0) return -1;
   mode_t old = umask(0177);
@@ -109,11 +159,16 @@ int Listen(const std::string& path) {
   return fd;
 }
 
+Channel::Channel(int fd) : fd_(fd) {
+  if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+}
+
 Channel::~Channel() {
   Close();
 }
 
-Channel::Channel(Channel&& other) noexcept : fd_(other.fd_), buffer_(std::move(other.buffer_)) {
+Channel::Channel(Channel&& other) noexcept
+    : fd_(other.fd_), in_(std::move(other.in_)), out_(std::move(other.out_)) {
   other.fd_ = -1;
 }
 
@@ -121,7 +176,8 @@ Channel& Channel::operator=(Channel&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
-    buffer_ = std::move(other.buffer_);
+    in_ = std::move(other.in_);
+    out_ = std::move(other.out_);
     other.fd_ = -1;
   }
   return *this;
@@ -130,7 +186,8 @@ Channel& Channel::operator=(Channel&& other) noexcept {
 void Channel::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  buffer_.clear();
+  in_.clear();
+  out_.clear();
 }
 
 bool Channel::Closed() const {
@@ -139,54 +196,79 @@ bool Channel::Closed() const {
   return poll(&p, 1, 0) != 0;
 }
 
-bool Channel::Send(const std::string& line) {
-  if (fd_ < 0) return false;
-  std::string out = line + "\n";
-  std::size_t sent = 0;
-  while (sent < out.size()) {
-    ssize_t n = send(fd_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Close();
-      return false;
-    }
-    sent += static_cast<std::size_t>(n);
-  }
-  return true;
+bool Channel::InputFull() const {
+  return in_.size() >= kMaxInput;
 }
 
 bool Channel::Fill() {
   if (fd_ < 0) return false;
-  char chunk[1024];
-  for (;;) {
-    ssize_t n = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+  char chunk[kMaxInput];
+  while (in_.size() < kMaxInput) {
+    ssize_t n = recv(fd_, chunk, kMaxInput - in_.size(), MSG_DONTWAIT);
     if (n > 0) {
-      buffer_.append(chunk, static_cast<std::size_t>(n));
-      if (buffer_.size() > 2 * kMaxLine && buffer_.find('\n') == std::string::npos) return false;
+      in_.append(chunk, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    return false;
+  }
+  // What follows the last complete line is the start of a request: it must fit in one.
+  std::size_t last = in_.rfind('\n');
+  std::size_t partial = last == std::string::npos ? in_.size() : in_.size() - last - 1;
+  return partial < kMaxLine;
+}
+
+bool Channel::Take(std::string& line) {
+  std::size_t end = in_.find('\n');
+  if (end == std::string::npos) return false;
+  line.assign(in_, 0, end);
+  in_.erase(0, end + 1);
+  return true;
+}
+
+bool Channel::Queue(const std::string& line) {
+  if (fd_ < 0 || out_.size() + line.size() + 1 > kMaxOutput) return false;
+  out_ += line;
+  out_ += '\n';
+  return true;
+}
+
+bool Channel::Flush() {
+  while (fd_ >= 0 && !out_.empty()) {
+    ssize_t n = send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      out_.erase(0, static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     return false;
   }
+  return fd_ >= 0;
 }
 
-bool Channel::Take(std::string& line) {
-  std::size_t end = buffer_.find('\n');
-  if (end == std::string::npos) return false;
-  line = buffer_.substr(0, end);
-  buffer_.erase(0, end + 1);
+bool Channel::Send(const std::string& line, int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  if (!Queue(line)) {
+    Close();
+    return false;
+  }
+  while (HasOutput()) {
+    pollfd p{fd_, POLLOUT, 0};
+    if (!Flush() || (HasOutput() && poll(&p, 1, MsLeft(deadline)) <= 0)) {
+      Close();
+      return false;
+    }
+  }
   return true;
 }
 
 bool Channel::Receive(std::string& line, int timeoutMs) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!Take(line)) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now())
-                    .count();
     pollfd p{fd_, POLLIN, 0};
-    if (fd_ < 0 || left < 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
+    if (fd_ < 0 || poll(&p, 1, MsLeft(deadline)) <= 0) {
       Close();
       return false;
     }
@@ -202,7 +284,8 @@ bool Channel::Receive(std::string& line, int timeoutMs) {
 }
 
 bool Channel::Ask(const std::string& request, std::string& answer, int timeoutMs) {
-  return Send(request) && Receive(answer, timeoutMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  return Send(request, timeoutMs) && Receive(answer, MsLeft(deadline));
 }
 
 }  // namespace cdaudio::helper

@@ -1,8 +1,11 @@
 // The local socket of the playback helper: where it is, and line-framed requests over it.
 //
-// The socket lives in $XDG_RUNTIME_DIR, or in /tmp/spindex-<uid>/ (made 0700) when that is not
-// set; a folder or socket that belongs to another user, or a folder others may write to, is
-// refused.
+// The socket lives in $XDG_RUNTIME_DIR or, when that is not set, in spindex/ of the user's
+// cache folder ($XDG_CACHE_HOME, else ~/.cache), made 0700. A folder or socket that belongs to
+// another user, a symbolic link, or a folder others may write to is refused, and each end of a
+// connection checks that the other runs as the same user.
+//
+// Nothing here blocks: sockets are non-blocking and every wait has a deadline.
 #pragma once
 
 #include <string>
@@ -12,18 +15,28 @@ namespace cdaudio::helper {
 // The socket's path; "" (with the reason in error) when no safe place exists.
 std::string SocketPath(std::string& error);
 
-// Connects to the helper listening at path: the socket, or -1 when no one listens there (no
-// file, a stale file, or a file of another user: then refused is set).
-int Connect(const std::string& path, bool* refused = nullptr);
+enum class ConnectResult {
+  Connected,
+  NoOne,    // no file, or a stale file no one listens on
+  Refused,  // not a socket of ours, or a peer running as another user
+  Busy,     // the listener does not take the connection in time (stalled)
+};
+
+// Connects to the helper listening at path within timeoutMs; the socket in fd.
+ConnectResult Connect(const std::string& path, int timeoutMs, int& fd);
 
 // Listens at path, replacing a stale socket file; -1 when another helper already listens there
-// or the socket cannot be made. The file is made 0600.
+// or the socket cannot be made. The file is made 0600; the socket is non-blocking.
 int Listen(const std::string& path);
 
-// One end of a connection: whole lines out, whole lines in.
+// Whether the process at the other end of a connected socket runs as this user.
+bool PeerIsUs(int fd);
+
+// One end of a connection: whole lines out, whole lines in, with bounded buffers.
 class Channel {
  public:
-  explicit Channel(int fd = -1) : fd_(fd) {}
+  // Takes fd and makes it non-blocking.
+  explicit Channel(int fd = -1);
   ~Channel();
   Channel(Channel&& other) noexcept;
   Channel& operator=(Channel&& other) noexcept;
@@ -35,21 +48,31 @@ class Channel {
   void Close();
   // The peer has closed its end or sent something unasked (checked without waiting).
   bool Closed() const;
-  // Sends line and a newline; false (and closed) on failure.
-  bool Send(const std::string& line);
-  // Reads what has arrived without waiting; false when the peer has gone or sent a line that is
-  // too long.
+
+  // Reads what has arrived without waiting, at most up to a full input buffer; false when the
+  // peer has gone or a line is longer than any request.
   bool Fill();
   // Takes the next complete line from what has arrived (without its newline).
   bool Take(std::string& line);
+  // Adds line and a newline to the output; false when the output buffer would overflow.
+  bool Queue(const std::string& line);
+  // Sends what it can of the output without waiting; false when the peer has gone.
+  bool Flush();
+  bool HasOutput() const { return !out_.empty(); }
+  bool HasLine() const { return in_.find('\n') != std::string::npos; }
+  bool InputFull() const;
+
+  // Sends line within timeoutMs; false (and closed) on timeout or failure.
+  bool Send(const std::string& line, int timeoutMs);
   // Waits up to timeoutMs for a complete line; false (and closed) on timeout or failure.
   bool Receive(std::string& line, int timeoutMs);
-  // Send then Receive.
+  // Send then Receive, both within timeoutMs.
   bool Ask(const std::string& request, std::string& answer, int timeoutMs);
 
  private:
   int fd_ = -1;
-  std::string buffer_;
+  std::string in_;
+  std::string out_;
 };
 
 }  // namespace cdaudio::helper
