@@ -20,12 +20,34 @@ void InvalidateInParent(const Window& child, const RECT& rectInParent) {
   if (Window* p = Find(child.parent)) InvalidateClientRect(*p, rectInParent, true);
 }
 
+// Along one axis: the start that keeps a window of the given extent in reach. A window that has
+// less than half of itself on the screen comes fully onto it (to the screen's start when it is
+// larger); one mostly on the screen stays where it is.
+int InReach(int start, int extent, int screenStart, int screenEnd) {
+  const int shown = std::min(start + extent, screenEnd) - std::max(start, screenStart);
+  if (2 * shown >= extent) return start;
+  return std::max(screenStart, std::min(start, screenEnd - extent));
+}
+
+// Moves a top-level window shown mostly off the screen (a position kept from a larger screen, or
+// from a smaller scale) onto it, so that it can be reached.
+void KeepInReach(Window& w) {
+  if (!IsTopLevel(w) || (w.style & WS_MINIMIZE) != 0) return;
+  const RECT s = host::Current().ScreenRect();
+  const int x = InReach(w.rect.left, Width(w.rect), s.left, s.right);
+  const int y = InReach(w.rect.top, Height(w.rect), s.top, s.bottom);
+  if (x == w.rect.left && y == w.rect.top) return;
+  ::SetWindowPos(w.handle, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Show(Window& w, bool activate) {
   HWND h = w.handle;
   if ((w.style & WS_VISIBLE) == 0) {
     ::SendMessage(h, WM_SHOWWINDOW, TRUE, 0);
     Window* again = Find(h);
     if (again == nullptr) return;
+    KeepInReach(*again);
+    if ((again = Find(h)) == nullptr) return;
     again->style |= WS_VISIBLE;
     InvalidateWhole(*again);
     if (IsTopLevel(*again)) {

@@ -183,5 +183,43 @@ TEST_F(CreateTest, GeometryAndTopmostOrder) {
   EXPECT_EQ(Host().Windows().at(a).rect.top, 6);
 }
 
+// A top-level window shown mostly off the 640 x 480 screen comes fully onto it, and hears of the
+// move; one mostly on the screen, a hidden one and a minimized one stay where they were put.
+TEST_F(CreateTest, AWindowShownMostlyOffTheScreenComesIntoReach) {
+  struct Case {
+    const char* what;
+    RECT placed;
+    int showCommand;  // 0: left hidden
+    POINT shownAt;
+  };
+  const Case cases[] = {
+      {"on the screen", RECT{100, 100, 300, 200}, SW_SHOWNORMAL, POINT{100, 100}},
+      {"partly off, mostly on", RECT{-30, -10, 170, 90}, SW_SHOWNORMAL, POINT{-30, -10}},
+      {"mostly off to the right", RECT{600, 400, 800, 500}, SW_SHOWNORMAL, POINT{440, 400}},
+      {"at the screen's far corner", RECT{640, 480, 840, 580}, SW_SHOWNORMAL, POINT{440, 380}},
+      {"mostly off to the left", RECT{-150, 50, 50, 150}, SW_SHOWNORMAL, POINT{0, 50}},
+      {"larger than the screen and mostly off", RECT{400, 300, 1200, 900}, SW_SHOWNORMAL,
+       POINT{0, 0}},
+      {"hidden", RECT{640, 480, 840, 580}, 0, POINT{640, 480}},
+      {"minimized", RECT{640, 480, 840, 580}, SW_SHOWMINNOACTIVE, POINT{640, 480}},
+  };
+  for (const Case& c : cases) {
+    HWND h = TopLevel(WS_POPUP, c.placed);
+    Log().clear();
+    if (c.showCommand != 0) ShowWindow(h, c.showCommand);
+    RECT r{};
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.left, c.shownAt.x) << c.what;
+    EXPECT_EQ(r.top, c.shownAt.y) << c.what;
+    EXPECT_EQ(r.right - r.left, c.placed.right - c.placed.left) << c.what << ": the size stays";
+    const bool moved = c.shownAt.x != c.placed.left || c.shownAt.y != c.placed.top;
+    EXPECT_EQ(Filtered({WM_MOVE}).size(), moved ? 1u : 0u) << c.what;
+    if (moved) {
+      EXPECT_EQ(Host().Windows().at(h).rect.left, c.shownAt.x) << c.what;
+    }
+    DestroyWindow(h);
+  }
+}
+
 }  // namespace
 }  // namespace test
