@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "app/info_options.h"
+#include "desktop/mpris.h"
 #include "host/sdl/run.h"
 
 int main(int argc, char** argv) {
   if (app::AnswerInfoOption(argc, argv, stdout)) return 0;
+  // On a thread of its own: the window does not wait for the bus.
+  desktop::StartMpris();
   return host::RunOnSdl(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/player_state.h"
+#include "core/player_view.h"
 #include "core/text.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
@@ -60,6 +61,9 @@ bool ReadTrackTitle(int n, char* text) {
 }
 
 void ShowTrackTitle() {
+  MarkViewTitlesStale();
+  if (HWND main = PlayerState.miniMode == 1 ? PlayerState.miniWindow : PlayerState.mainDialog)
+    RefreshPlayerView(main);
   if (PlayerState.miniMode == 1 || PlayerState.mainDialog == 0) return;
   const int track = PlayerState.currentTrack;
   if (PlayerState.discReady == 0 || track < 0 || track >= PlayerState.trackCount) {

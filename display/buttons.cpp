@@ -1,6 +1,7 @@
 #include "display/buttons.h"
 
 #include "core/player_state.h"
+#include "core/player_view.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
 #include "win/dialog.h"
@@ -11,9 +12,7 @@ void Enable(HWND window, int id, bool enable) {
   EnableWindow(GetDlgItem(window, id), enable ? TRUE : FALSE);
 }
 
-}  // namespace
-
-void UpdateButtons(HWND window) {
+void EnableButtons(HWND window) {
   const int offset = PlayerState.miniMode != 0 ? 1000 : 0;
   const bool standard = PlayerState.miniMode == 0;
   if (PlayerState.discReady != 0) {
@@ -36,6 +35,13 @@ void UpdateButtons(HWND window) {
   Enable(window, IDC_SEEKBAR, false);
   Enable(window, IDC_EJECT, true);
   if (GetFocus() == window) SetFocus(GetDlgItem(window, IDC_EJECT));
+}
+
+}  // namespace
+
+void UpdateButtons(HWND window) {
+  EnableButtons(window);
+  RefreshPlayerView(window);
 }
 
 void CreateMiniControls(HWND window) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/player_state.h"
+#include "core/player_view.h"
 #include "core/text.h"
 #include "resources/resource.h"
 #include "shell/shell_globals.h"
@@ -120,4 +121,5 @@ void UpdateDisplay(HWND window, int track, int trackLength, int elapsed, int res
   displayCache.shownElapsed = e;
   displayCache.shownDiscSeconds = t != -1 ? PlayerState.discSeconds : -1;
   displayCache.shownTrackCount = t != -1 ? PlayerState.trackCount : -1;
+  RefreshPlayerView(window);
 }

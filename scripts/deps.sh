@@ -14,7 +14,7 @@ if [ "${1:-test}" = test ]; then
     clang
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick sox
-    dbus-daemon desktop-file-utils appstream groff-base
+    dbus-daemon dbus-bin desktop-file-utils appstream groff-base
   )
 fi
 missing=()

@@ -4,6 +4,7 @@
 #include "core/device_poll.h"
 #include "core/playback.h"
 #include "core/player_state.h"
+#include "core/player_view.h"
 #include "core/transport.h"
 #include "discdb/track_menu.h"
 #include "display/buttons.h"
@@ -71,6 +72,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       blackBrush = 0;
       faceBrush = 0;
       KillTimer(window, timerId);
+      RefreshPlayerView(0);
       PostQuitMessage(0);
       return 0;
     case WM_MOVE:
@@ -96,11 +98,13 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != VK_F1) break;
       ShowModeHelp(window);
       return 0;
-    case WM_COMMAND:
-      if (HandleCommand(window, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)) == 0) {
-        return 0;
-      }
+    case WM_COMMAND: {
+      const WORD more =
+          HandleCommand(window, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      if (IsWindow(window)) RefreshPlayerView(window);
+      if (more == 0) return 0;
       break;
+    }
     case WM_SYSCOMMAND:
       if (wParam == IDM_STANDARD && PlayerState.miniMode == 1) {
         PlayerState.miniMode = 0;
@@ -112,6 +116,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         ToggleOnTop(window);
       } else if (IsPlayerSystemItem(wParam)) {
         HandleCommand(window, static_cast<UINT>(wParam), 0, 0);
+        if (IsWindow(window)) RefreshPlayerView(window);
         return 0;
       }
       break;

@@ -43,15 +43,8 @@ xev_pid=$!
 window=""
 find_window() { window=$(xdotool search --name '^Brisolo CD-Player$' | head -n1) && [ -n "$window" ]; }
 
-# Prints "X Y WIDTH HEIGHT" of the window.
-geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
-}
 at() { read -r x y _ < <(geometry "$window") && [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
 
-wav_size() { stat -c %s "$SPINDEX_AUDIO_WAV" 2>/dev/null || echo 0; }
 grows() {
   local before
   before=$(wav_size)

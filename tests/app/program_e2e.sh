@@ -88,25 +88,6 @@ PY
 # Keys of the tracks that keep the titles the disc carries.
 untouched=("Track 03=${own_titles[2]}" "Track 04=${own_titles[3]}" "Track 05=${own_titles[4]}")
 
-window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
-exists() { [ -n "$(window_named "$1")" ]; }
-gone() { ! exists "$1"; }
-# The X keyboard focus is on window $1 (keys typed now reach it).
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# Prints "X Y WIDTH HEIGHT" of window $1.
-geometry() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  echo "$X $Y $WIDTH $HEIGHT"
-}
-
-# A menu pop-up is the player's one window without a name; prints its "X Y".
-popup_at() {
-  xwininfo -root -children | sed -n 's/.*(has no name): ("spindex" "spindex") *[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2/p' |
-    head -n1 | grep .
-}
-
 # Dialog units to pixels as the dialog manager converts them (rounded to nearest), with the base
 # units of the dialogs' 8-point "MS Sans Serif", Liberation Sans at 96 dpi: 6 x 13.
 du_x() { echo $((($1 * 6 + 2) / 4)); }

@@ -81,21 +81,11 @@ click_du() {
   xdotool mousemove --sync $((cx + ($1 + $3 / 2) * 6 / 4)) $((cy + ($2 + $4 / 2) * 13 / 8)) click 1
 }
 
-wav_size() { stat -c %s "$SPINDEX_AUDIO_WAV" 2>/dev/null || echo 0; }
 grows() {
   local before
   before=$(wav_size)
   sleep 0.6
   [ "$(wav_size)" -gt "$before" ]
-}
-# The largest absolute sample of the WAV file's data.
-loudest() {
-  python3 - "$SPINDEX_AUDIO_WAV" <<'PY'
-import sys, wave, array
-with wave.open(sys.argv[1]) as w:
-    data = array.array('h', w.readframes(w.getnframes()))
-print(max((abs(s) for s in data), default=0))
-PY
 }
 
 # Drags the window by its caption from x, y (its top left corner) by dx, dy.

@@ -34,6 +34,47 @@ player_env() {
   export SDL_AUDIODRIVER=dummy
 }
 
+# Windows by their exact name; the X keyboard focus.
+window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
+exists() { [ -n "$(window_named "$1")" ]; }
+gone() { ! exists "$1"; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Prints "X Y WIDTH HEIGHT" of window $1.
+geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# A menu pop-up is the player's one window without a name; prints its "X Y".
+popup_at() {
+  xwininfo -root -children | sed -n 's/.*(has no name): ("spindex" "spindex") *[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2/p' |
+    head -n1 | grep .
+}
+
+# The sound file player_env names: its size, and the largest absolute sample of its data from
+# byte $1 of the data on (0 when not given).
+wav_size() { stat -c %s "$SPINDEX_AUDIO_WAV" 2>/dev/null || echo 0; }
+loudest() {
+  python3 - "$SPINDEX_AUDIO_WAV" "${1:-0}" <<'PY'
+import sys, wave, array
+with wave.open(sys.argv[1]) as w:
+    data = array.array('h', w.readframes(w.getnframes()))
+print(max((abs(s) for s in data[int(sys.argv[2]) // 2:]), default=0))
+PY
+}
+
+# A private session bus for this run: DBUS_SESSION_BUS_ADDRESS is set and bus_pid is its
+# daemon, for stop_processes.
+session_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" &
+  bus_pid=$!
+  wait_for 100 test -s "$work/bus" || return 1
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Kills the processes given that still run, and this run's playback helper.
 stop_processes() {
   local pid

@@ -1,0 +1,80 @@
+#include "core/player_view.h"
+
+#include "core/player_state.h"
+#include "core/text.h"
+#include "discdb/disc_db.h"
+#include "display/readout.h"
+#include "resources/resource.h"
+#include "win/playerview.h"
+
+namespace {
+
+PLAYERVIEW view{};
+bool titlesStale = true;
+
+WORD EnabledButtons(HWND window) {
+  const int offset = PlayerState.miniMode != 0 ? 1000 : 0;
+  const struct {
+    int id;
+    WORD bit;
+  } buttons[] = {{IDC_PLAY, PVB_PLAY},   {IDC_PREVIOUS, PVB_PREVIOUS}, {IDC_NEXT, PVB_NEXT},
+                 {IDC_PAUSE, PVB_PAUSE}, {IDC_STOP, PVB_STOP},         {IDC_EJECT, PVB_EJECT}};
+  WORD bits = 0;
+  for (const auto& b : buttons) {
+    HWND button = GetDlgItem(window, b.id + offset);
+    if (button != 0 && IsWindowEnabled(button)) bits |= b.bit;
+  }
+  return bits;
+}
+
+// The titles are read from the disc database only when the disc, the track or the titles
+// changed: every read goes to the file.
+void ReadTitles() {
+  if (view.discReady == 0 || view.track < 1) {
+    view.trackTitle[0] = '\0';
+    view.discTitle[0] = '\0';
+    return;
+  }
+  char text[kDiscValueSize];
+  ReadTrackTitle(view.track, text);
+  CopyText(view.trackTitle, PV_TITLE_SIZE, text);
+  if (!ReadDiscTitle(text)) text[0] = '\0';
+  CopyText(view.discTitle, PV_TITLE_SIZE, text);
+}
+
+}  // namespace
+
+void MarkViewTitlesStale() {
+  titlesStale = true;
+}
+
+void RefreshPlayerView(HWND window) {
+  const bool ready = PlayerState.discReady == 1 && window != 0;
+  const int track = ready ? PlayerState.currentTrack + 1 : 0;
+  if (track != view.track || PlayerState.discId != view.discId || ready != (view.discReady != 0)) {
+    titlesStale = true;
+  }
+  view.window = window;
+  view.mini = PlayerState.miniMode == 1 ? TRUE : FALSE;
+  view.windowEnabled = window != 0 && IsWindowEnabled(window) ? TRUE : FALSE;
+  view.discReady = ready ? TRUE : FALSE;
+  view.playing = ready && PlayerState.isPlaying != 0 ? TRUE : FALSE;
+  view.paused = ready && PlayerState.isPlaying == 0 && PlayerState.pausePosition != 0 &&
+                        PlayerState.playRequested == 1
+                    ? TRUE
+                    : FALSE;
+  view.track = track;
+  view.trackSeconds = ready ? PlayerState.trackSeconds[PlayerState.currentTrack] : 0;
+  const int elapsed = ready && displayCache.shownElapsed > 0 ? displayCache.shownElapsed : 0;
+  if (elapsed != view.elapsedSeconds) view.elapsedTick = GetTickCount();
+  view.elapsedSeconds = elapsed;
+  view.shuffle = PlayerState.shuffle != 0 ? TRUE : FALSE;
+  view.continuousPlay = PlayerState.continuousPlay != 0 ? TRUE : FALSE;
+  view.enabledButtons = window != 0 ? EnabledButtons(window) : 0;
+  view.discId = ready ? PlayerState.discId : 0;
+  if (titlesStale) {
+    ReadTitles();
+    titlesStale = false;
+  }
+  PublishPlayerView(&view);
+}
