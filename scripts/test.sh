@@ -29,7 +29,7 @@ cmake --build build-asan -j "$jobs"
 
 echo "== fuzzing (clang, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDEX_TESTS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target profile_fuzz image_fuzz rc_fuzz help_fuzz
+cmake --build build-fuzz -j "$jobs" --target profile_fuzz image_fuzz rc_fuzz help_fuzz cue_fuzz
 tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
 for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz; do
   work="$root/build-fuzz/${target#*/}"
@@ -37,5 +37,12 @@ for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz; do
   "build-fuzz/tests/platform/$target" -max_total_time=20 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" "tests/platform/${target%/*}/data"
 done
+
+# libcue reports each syntax error on standard error, closed for the run (the fuzzer's own
+# reports still show), and keeps what it allocated for a sheet it refuses.
+mkdir -p build-fuzz/cue_fuzz/corpus
+LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp" \
+  build-fuzz/tests/platform/cdaudio/cue_fuzz -max_total_time=20 -print_final_stats=1 -close_fd_mask=2 \
+  -artifact_prefix="$root/build-fuzz/cue_fuzz/" build-fuzz/cue_fuzz/corpus tests/platform/cdaudio/data
 
 echo "== all tests passed"

@@ -106,13 +106,14 @@ void Init(HWND dialog) {
   CheckDlgButton(dialog, kParanoiaOffButton + paranoia, BST_CHECKED);
 }
 
-bool ReadableImage(const std::string& path) {
+// False, with the reason in why when one is known, for an image that cannot be played.
+bool ReadableImage(const std::string& path, std::string& why) {
   DiscSource source;
   source.path = path;
   source.image = true;
   source.lock = false;
   std::unique_ptr<CdioDisc> disc;
-  return CdioDisc::Open(source, true, disc) == 0;
+  return CdioDisc::Open(source, true, disc, &why) == 0;
 }
 
 // Refuses the choice: the message, and the focus on the field to correct.
@@ -129,8 +130,10 @@ bool Collect(HWND dialog, Settings& s) {
       Refuse(dialog, kImageEdit, "Type the path of a disc image.");
       return false;
     }
-    if (!ReadableImage(s.image)) {
-      Refuse(dialog, kImageEdit, "\"" + s.image + "\" is not a disc image that can be read.");
+    if (std::string why; !ReadableImage(s.image, why)) {
+      Refuse(dialog, kImageEdit,
+             "\"" + s.image + "\" is not a disc image that can be read" +
+                 (why.empty() ? "" : ": " + why) + ".");
       return false;
     }
   } else if (IsDlgButtonChecked(dialog, kDriveButton)) {

@@ -228,19 +228,22 @@ TEST_F(ConfigDialogTest, UnusableChoicesAreRefusedInsideTheDialog) {
          ChooseDisc(d, kImageButton);
          SetDlgItemText(d, kImageEdit, (dir_ / "missing.cue").c_str());
        },
-       "\"" + (dir_ / "missing.cue").string() + "\" is not a disc image that can be read."},
+       "\"" + (dir_ / "missing.cue").string() +
+           "\" is not a disc image that can be read: it is missing or not a regular file."},
       {"a folder",
        [this](HWND d) {
          ChooseDisc(d, kImageButton);
          SetDlgItemText(d, kImageEdit, (dir_ / "folder.cue").c_str());
        },
-       "\"" + (dir_ / "folder.cue").string() + "\" is not a disc image that can be read."},
+       "\"" + (dir_ / "folder.cue").string() +
+           "\" is not a disc image that can be read: it is missing or not a regular file."},
       {"not a cue sheet",
        [this](HWND d) {
          ChooseDisc(d, kImageButton);
          SetDlgItemText(d, kImageEdit, (dir_ / "garbage.cue").c_str());
        },
-       "\"" + (dir_ / "garbage.cue").string() + "\" is not a disc image that can be read."},
+       "\"" + (dir_ / "garbage.cue").string() +
+           "\" is not a disc image that can be read: the sheet cannot be read as a CUE sheet."},
       {"no path",
        [](HWND d) {
          ChooseDisc(d, kImageButton);

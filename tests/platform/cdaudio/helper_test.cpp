@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -408,6 +409,47 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
   helper::Status status;
   EXPECT_TRUE(helper::ParseStatus(answer, status)) << answer;
   EXPECT_EQ(status.state, helper::PlayState::Playing);
+}
+
+TEST_F(HelperTest, PlaysAFlacImageThroughSdl) {
+  // The helper's own output: SDL's disk driver, which writes the samples it plays (and silence
+  // while it has none) to a file, closed when the helper ends.
+  const std::filesystem::path played = dir_ / "sdl.raw";
+  unsetenv("SPINDEX_AUDIO_WAV");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  setenv("SPINDEX_CDPLAYD_IDLE_MS", "300", 1);
+  CopyImageFolder(std::filesystem::path(TEST_IMAGES) / "short", dir_ / "short");
+  WriteWindowsFile("system.ini", "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" +
+                                     (dir_ / "short" / "disc.cue").string() + "\n");
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Status(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u);
+  EXPECT_EQ(Status(id, MCI_STATUS_LENGTH, 2), MCI_MAKE_MSF(0, 1, 50));
+  // The last second of track 1, all of track 2, and two thirds of a second of track 3.
+  ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 0, 50),
+                 MCI_MAKE_TMSF(3, 0, 0, 50)),
+            0u);
+  pid_t pid = HelperPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitFor([this] { return HasNotification(); }, 10s));
+  EXPECT_EQ(TakeNotifications(),
+            (std::vector<Notification>{{kWindow, MCI_NOTIFY_SUCCESSFUL, static_cast<LPARAM>(id)}}));
+  ASSERT_TRUE(WaitFor([pid] { return Gone(pid); }, 5s)) << "the helper stayed";
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::string demo = DEMO_DISC;
+  std::ifstream bin(demo.replace(demo.size() - 4, 4, ".bin"), std::ios::binary);
+  std::vector<std::uint8_t> samples((std::istreambuf_iterator<char>(bin)), {});
+  ASSERT_GE(samples.size(), 300 * kFrameBytes);
+  std::ifstream in(played, std::ios::binary);
+  std::vector<std::uint8_t> heard((std::istreambuf_iterator<char>(in)), {});
+  auto first = samples.begin() + 50 * kFrameBytes;
+  auto found = std::search(heard.begin(), heard.end(), first, first + 250 * kFrameBytes);
+  ASSERT_NE(found, heard.end()) << "the range is not in what SDL played, whole and in order";
+  EXPECT_TRUE(std::all_of(heard.begin(), found, [](std::uint8_t b) { return b == 0; }))
+      << "something else was played before it";
 }
 
 TEST_F(HelperTest, HelperEndsWhenIdle) {

@@ -10,6 +10,7 @@
 #include "cdaudio/source/cdio_disc.h"
 #include "fixture.h"
 #include "mci/control.h"
+#include "test_image.h"
 
 namespace {
 
@@ -51,22 +52,10 @@ class ImagesTest : public MciTest {
     MciTest::TearDown();
   }
 
-  // The test's own copy of an image folder: the sheets copied (the driver locks the sheet), the
-  // sample files linked.
+  // The test's own copy of an image folder, configured for the driver.
   fs::path Use(const std::string& folder, const std::string& sheet) {
     fs::path to = dir_ / folder;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TEST_IMAGES) / folder)) {
-      fs::path target = to / fs::relative(entry.path(), fs::path(TEST_IMAGES) / folder);
-      if (entry.is_directory()) {
-        fs::create_directories(target);
-        continue;
-      }
-      fs::create_directories(target.parent_path());
-      std::error_code error;
-      if (entry.path().extension() == ".cue") error = std::make_error_code(std::errc::io_error);
-      if (!error) fs::create_hard_link(entry.path(), target, error);
-      if (error) fs::copy_file(entry.path(), target);
-    }
+    CopyImageFolder(fs::path(TEST_IMAGES) / folder, to);
     WriteWindowsFile("system.ini", "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" +
                                        (to / sheet).string() + "\n");
     return to / sheet;

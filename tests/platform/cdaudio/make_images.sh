@@ -10,12 +10,13 @@
 #   data/      a data track first, then the demo disc's tracks in the same BIN
 #   missing/   a sheet naming a FLAC that is not there
 #   rate/      a FLAC of the same samples marked 48 kHz
+#   short/     the disc's first 5 seconds as one FLAC of three tracks, for plays in real time
 #   tracks.txt the demo disc's track lengths in frames, one a line
 # Usage: make_images.sh DEMO_CUE DEMO_BIN OUT_DIR
 set -euo pipefail
 cue=$1 bin=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,data,missing,rate}
+mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,data,missing,rate,short}
 
 frames=$(($(stat -c %s "$bin") / 2352))
 # The INDEX 01 of each track, in frames.
@@ -85,6 +86,9 @@ one_file_sheet gone.flac WAVE 0 0 0 >"$out/missing/disc.cue"
 
 sox -t raw -r 48000 -e signed-integer -b 16 -c 2 -L "$bin" "$out/rate/disc.flac"
 one_file_sheet disc.flac WAVE 0 0 0 >"$out/rate/disc.cue"
+
+sox "${raw[@]}" "$bin" "$out/short/disc.flac" trim 0s $((375 * 588))s
+printf 'FILE "disc.flac" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:01:50\n  TRACK 03 AUDIO\n    INDEX 01 00:03:25\n' >"$out/short/disc.cue"
 
 # Written last: the build runs this again until it is there.
 printf '%s\n' "${lengths[@]}" >"$out/tracks.txt"

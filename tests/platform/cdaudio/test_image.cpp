@@ -7,6 +7,21 @@ std::uint8_t PatternByte(std::size_t i) {
   return static_cast<std::uint8_t>((i * 2654435761u) >> 13 ^ i);
 }
 
+void CopyImageFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    std::error_code error;
+    if (entry.path().extension() != ".cue") fs::create_hard_link(entry.path(), target, error);
+    if (entry.path().extension() == ".cue" || error) fs::copy_file(entry.path(), target);
+  }
+}
+
 TestImage WriteImage(const std::filesystem::path& dir, const std::string& name,
                      const std::vector<std::uint32_t>& trackFrames, std::uint32_t dataFrames) {
   TestImage image;

@@ -16,6 +16,10 @@ struct TestImage {
   std::vector<std::uint8_t> samples;  // the BIN's contents
 };
 
+// A copy of the image folder from (one of those make_images.sh writes) at to: the sheets copied,
+// since the driver locks the sheet, the sample files linked.
+void CopyImageFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Writes dir/name.cue and dir/name.bin: one audio track per entry of trackFrames, then, when
 // dataFrames is not 0, a data track of that many frames.
 TestImage WriteImage(const std::filesystem::path& dir, const std::string& name,

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "cdaudio/source/cue_sheet.h"
 
@@ -38,6 +41,25 @@ bool Field(std::string_view& rest, char separator, T& value) {
   return true;
 }
 
+// The files the sheet at path names, read again only when the sheet itself changes: the disc is
+// asked for its identity on every poll, and libcue keeps what it allocated for a sheet it refuses.
+std::vector<std::string> FilesOfSheet(const std::string& path, const FileIdentity& sheetFile) {
+  static std::mutex mutex;
+  static std::map<std::string, std::pair<FileIdentity, std::vector<std::string>>> known;
+  std::lock_guard lock(mutex);
+  auto [entry, added] = known.try_emplace(path);
+  if (added || entry->second.first != sheetFile) {
+    std::vector<std::string> files;
+    CueSheet sheet;
+    std::string why;
+    if (ReadCueSheet(path, sheet, why)) {
+      for (const CueFile& f : sheet.files) files.push_back(CueFilePath(path, f));
+    }
+    entry->second = {sheetFile, std::move(files)};
+  }
+  return entry->second.second;
+}
+
 }  // namespace
 
 int OpenRegularFile(const std::string& path) {
@@ -55,13 +77,10 @@ int OpenRegularFile(const std::string& path) {
 
 DiscIdentity ImageIdentity(const std::string& path) {
   DiscIdentity identity;
-  std::vector<std::string> paths{path};
-  CueSheet sheet;
-  std::string why;
-  if (IsCue(path) && ReadCueSheet(path, sheet, why)) {
-    for (const CueFile& f : sheet.files) paths.push_back(CueFilePath(path, f));
-  }
-  for (const std::string& p : paths) {
+  identity.files.resize(1);
+  if (!Identify(path, identity.files[0])) return {};
+  if (!IsCue(path)) return identity;
+  for (const std::string& p : FilesOfSheet(path, identity.files[0])) {
     FileIdentity file;
     if (!Identify(p, file)) return {};
     identity.files.push_back(file);
