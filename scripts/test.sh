@@ -29,9 +29,9 @@ cmake --build build-asan -j "$jobs"
 
 echo "== fuzzing (clang, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDEX_TESTS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target profile_fuzz image_fuzz rc_fuzz help_fuzz cue_fuzz
+cmake --build build-fuzz -j "$jobs" --target profile_fuzz image_fuzz rc_fuzz help_fuzz cue_fuzz protocol_fuzz
 tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
-for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz; do
+for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz cdaudio/protocol_fuzz; do
   work="$root/build-fuzz/${target#*/}"
   mkdir -p "$work/corpus"
   "build-fuzz/tests/platform/$target" -max_total_time=20 -print_final_stats=1 \

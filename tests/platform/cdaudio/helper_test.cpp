@@ -14,128 +14,11 @@
 #include <functional>
 #include <thread>
 
-#include "cdaudio/helper/protocol.h"
-#include "cdaudio/helper/socket.h"
-#include "fixture.h"
-#include "mci/control.h"
-#include "test_image.h"
+#include "helper_fixture.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-namespace helper = cdaudio::helper;
-
-constexpr std::size_t kFrameBytes = 2352;
-
-bool Gone(pid_t pid) {
-  if (kill(pid, 0) != 0) return true;
-  // A process that has ended but that no one has reaped yet.
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::size_t paren = text.rfind(')');
-  return paren == std::string::npos || text.compare(paren + 1, 3, " Z ") == 0;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-  auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    mci::Poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return done();
-}
-
-class HelperTest : public MciTest {
- protected:
-  void SetUp() override {
-    MciTest::SetUp();
-    runtime_ = dir_ / "run";
-    std::filesystem::create_directory(runtime_);
-    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    wav_ = dir_ / "heard.wav";
-    setenv("SPINDEX_AUDIO_WAV", wav_.c_str(), 1);
-    unsetenv("SPINDEX_CDPLAYD_IDLE_MS");
-    std::string error;
-    socket_ = helper::SocketPath(error);
-    ASSERT_FALSE(socket_.empty()) << error;
-  }
-
-  void TearDown() override {
-    mciSendCommand(MCI_ALL_DEVICE_ID, MCI_CLOSE, 0, 0);
-    pid_t pid = HelperPid();
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      EXPECT_TRUE(WaitFor([pid] { return Gone(pid); })) << "the helper did not end";
-    }
-    unsetenv("XDG_RUNTIME_DIR");
-    unsetenv("SPINDEX_AUDIO_WAV");
-    unsetenv("SPINDEX_CDPLAYD_IDLE_MS");
-    MciTest::TearDown();
-  }
-
-  // The image of the test's disc, configured for the driver.
-  TestImage UseDisc(const std::vector<std::uint32_t>& tracks) {
-    TestImage image = WriteImage(dir_, "disc", tracks);
-    WriteWindowsFile("system.ini",
-                     "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" + image.cue.string() + "\n");
-    return image;
-  }
-
-  MCIDEVICEID OpenTmsf(DWORD flags = 0) {
-    DWORD error = 0;
-    MCIDEVICEID id = OpenCd(flags, &error);
-    EXPECT_EQ(error, 0u);
-    if (id != 0) {
-      EXPECT_EQ(SetTimeFormat(id, MCI_FORMAT_TMSF), 0u);
-    }
-    return id;
-  }
-
-  // The pid the helper listening on the socket gives, or 0 when none listens.
-  // A play may return before the helper it starts listens: wait with a limit.
-  pid_t HelperPid(std::chrono::milliseconds wait = 0ms) {
-    auto until = Clock::now() + wait;
-    std::string answer;
-    while (!Ask("HELLO " + std::to_string(helper::kVersion), answer)) {
-      if (Clock::now() >= until) return 0;
-      std::this_thread::sleep_for(5ms);
-    }
-    int version = 0;
-    int pid = 0;
-    return std::sscanf(answer.c_str(), "OK %d %d", &version, &pid) == 2 ? pid : 0;
-  }
-
-  // A connection to the helper, or -1.
-  int ConnectFd() {
-    int fd = -1;
-    helper::Connect(socket_, 500, fd);
-    return fd;
-  }
-
-  bool Ask(const std::string& request, std::string& answer) {
-    helper::Channel channel(ConnectFd());
-    return channel.Open() && channel.Ask(request, answer, 2000);
-  }
-
-  static int Frames(DWORD tmsf) {
-    return (MCI_TMSF_MINUTE(tmsf) * 60 + MCI_TMSF_SECOND(tmsf)) * 75 + MCI_TMSF_FRAME(tmsf);
-  }
-
-  std::vector<std::uint8_t> HeardSamples() {
-    std::ifstream in(wav_, std::ios::binary);
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    if (file.size() < 44) return {};
-    return std::vector<std::uint8_t>(file.begin() + 44, file.end());
-  }
-
-  std::filesystem::path runtime_;
-  std::filesystem::path wav_;
-  int held_ = -1;  // a listening socket a case holds
-  std::string socket_;
-};
+using namespace helper_test;
 
 TEST_F(HelperTest, PlayGoesOnAfterCloseAndAFreshOpenSeesItMove) {
   TestImage image = UseDisc({150, 150});
@@ -222,7 +105,12 @@ TEST_F(HelperTest, KilledHelperReadsAsStoppedAndIsStartedAgain) {
   ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
   pid_t pid = HelperPid(3s);
   ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitFor([&] { return Frames(Status(id, MCI_STATUS_POSITION)) >= 60; }));
+  int known = Frames(Status(id, MCI_STATUS_POSITION));
+  auto killed = Clock::now();
   ASSERT_EQ(kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 3s));
+  EXPECT_LT(Clock::now() - killed, 2500ms) << "the stop shows within about 2 s";
   // Its threads may close its files a little after the process shows as ended.
   ASSERT_TRUE(WaitFor([&] {
     int fd = ConnectFd();
@@ -237,8 +125,14 @@ TEST_F(HelperTest, KilledHelperReadsAsStoppedAndIsStartedAgain) {
   EXPECT_EQ(TakeNotifications(),
             (std::vector<Notification>{{kWindow, MCI_NOTIFY_FAILURE, static_cast<LPARAM>(id)}}));
 
-  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 2, 0), 0), 0u) << "a new helper plays";
+  // The next play of the track goes on from where the lost one was last known to be.
+  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u) << "a new helper plays";
   EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
+  // The last position the helper gave, up to a watch tick (a fifth of a second) before.
+  EXPECT_GE(Frames(Status(id, MCI_STATUS_POSITION)), known - 20);
+  ASSERT_EQ(Stop(id), 0u);
+  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  EXPECT_LT(Frames(Status(id, MCI_STATUS_POSITION)), 20) << "only the first play resumes";
   pid_t restarted = HelperPid(3s);
   EXPECT_GT(restarted, 0);
   EXPECT_NE(restarted, pid);
@@ -273,8 +167,7 @@ TEST_F(HelperTest, SocketFilesLeftBehind) {
   };
   std::vector<Case> cases = {
       {"a stale socket is replaced", stale(false, false), true},
-      {"a plain file is not a socket to replace", [this] { std::ofstream(socket_) << "x"; },
-       false},
+      {"a plain file is not a socket to replace", [this] { std::ofstream(socket_) << "x"; }, false},
       {"a symbolic link to a socket is refused",
        [this, stale] {
          std::string real = socket_;
@@ -361,8 +254,8 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
   std::string cue = cdaudio::FormatIdentity(cdaudio::ImageIdentity(image.cue.string())) + " " +
                     image.cue.string();
   TestImage other = WriteImage(dir_, "other", {450});
-  std::string otherDisc =
-      cdaudio::FormatIdentity(cdaudio::ImageIdentity(other.cue.string())) + " " + image.cue.string();
+  std::string otherDisc = cdaudio::FormatIdentity(cdaudio::ImageIdentity(other.cue.string())) +
+                          " " + image.cue.string();
   const std::string lines[] = {
       "",
       "HELLO",
