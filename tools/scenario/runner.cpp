@@ -18,6 +18,7 @@
 #include "input.h"
 #include "looks.h"
 #include "mci/control.h"
+#include "profile/store.h"
 #include "recorder.h"
 #include "scenario/state.h"
 #include "script.h"
@@ -383,6 +384,7 @@ Runner::Flow Runner::Start() {
   std::vector<char> commandLine(line_->rest.begin(), line_->rest.end());
   commandLine.push_back('\0');
   exitCode_ = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+  profile::CommitPending();  // as the desktop host does after WinMain
   host_.SetIdleHandler(nullptr);
   phase_ = Phase::Ended;
   waiting_ = Waiting::None;

@@ -4,6 +4,7 @@
 #include "dialog/create.h"
 #include "dialog/state.h"
 #include "resource/registry.h"
+#include "user/message_hooks.h"
 #include "win/window.h"
 
 namespace dialog {
@@ -32,6 +33,8 @@ int RunModal(HWND dialog, int hookCode) {
       DispatchMessage(&msg);
     }
   }
+  // What the dialog's last message wrote is saved now that it is answered.
+  user::MessageHandled();
   if ((state = Find(dialog)) != nullptr) state->modal = nullptr;
   // The owner comes back before the dialog goes, so that it is the window activated next.
   if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);

@@ -1,46 +1,20 @@
 #include "profile/document.h"
 
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 #include <utility>
+
+#include "profile/names.h"
 
 namespace profile {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char FoldChar(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string Fold(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = FoldChar(c);
   return out;
-}
-
-// FNV-1a over the folded bytes.
-std::size_t HashFolded(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(FoldChar(c))) * 1099511628211ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-  }
-  return true;
 }
 
 bool HasAny(std::string_view s, std::string_view chars) {
@@ -124,19 +98,14 @@ bool IsValidKeyName(std::string_view name) {
   return name.front() != ';' && name.front() != '[';
 }
 
-Document Document::Parse(std::string text) {
-  Document doc;
-  doc.text_ = std::move(text);
-  std::string_view t = doc.text_;
+void ForEachHeader(std::string_view t,
+                   const std::function<void(std::size_t, std::string_view)>& found) {
   for (std::size_t pos = 0; pos < t.size();) {
     // Only a header needs the whole line; other lines are skipped to their end.
     std::size_t p = SkipBlanks(t, pos, t.size());
     if (p < t.size() && t[p] == '[') {
       Line line = LineAt(t, pos);
-      if (std::optional<std::string_view> name = HeaderName(t, line)) {
-        doc.sections_.push_back(Section{pos, static_cast<std::uint32_t>(name->data() - &t[pos]),
-                                        static_cast<std::uint32_t>(name->size())});
-      }
+      if (std::optional<std::string_view> name = HeaderName(t, line)) found(pos, *name);
       pos = line.next;
     } else {
       const void* nl = std::memchr(t.data() + p, '\n', t.size() - p);
@@ -144,10 +113,23 @@ Document Document::Parse(std::string text) {
                           : static_cast<std::size_t>(static_cast<const char*>(nl) - t.data()) + 1;
     }
   }
-  if (!t.empty()) {
-    Line first = LineAt(t, 0);
-    if (first.next > first.stop + 1) doc.eol_ = "\r\n";
-  }
+}
+
+std::string_view LineEndOf(std::string_view text) {
+  if (text.empty()) return "\n";
+  Line first = LineAt(text, 0);
+  return first.next > first.stop + 1 ? "\r\n" : "\n";
+}
+
+Document Document::Parse(std::string text, std::string_view eol) {
+  Document doc;
+  doc.text_ = std::move(text);
+  std::string_view t = doc.text_;
+  ForEachHeader(t, [&](std::size_t begin, std::string_view name) {
+    doc.sections_.push_back(Section{begin, static_cast<std::uint32_t>(name.data() - &t[begin]),
+                                    static_cast<std::uint32_t>(name.size())});
+  });
+  doc.eol_ = eol.empty() ? LineEndOf(t) : (eol == "\r\n" ? "\r\n" : "\n");
   doc.Reindex();
   return doc;
 }

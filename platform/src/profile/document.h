@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ enum class Edit {
 bool IsValidSectionName(std::string_view name);
 bool IsValidKeyName(std::string_view name);
 
+// Calls found with the start of each section header line of text and the header's name, in
+// order (the rules are Document's, below).
+void ForEachHeader(std::string_view text,
+                   const std::function<void(std::size_t, std::string_view)>& found);
+
+// The line end of a text: that of its first line ("\n" when it has none).
+std::string_view LineEndOf(std::string_view text);
+
 // A profile file's text. Lines end with LF or CR LF. A line whose first non-blank byte is '['
 // starts a section named by what follows up to ']' (or the end of the line); a line holding '='
 // that is not a comment (';') is a key. Everything after a NUL byte on a line is ignored. Other
@@ -32,7 +41,9 @@ bool IsValidKeyName(std::string_view name);
 class Document {
  public:
   Document() = default;
-  static Document Parse(std::string text);
+  // Lines added later end as the text's first line does, or with eol when it is given (a section
+  // read alone ends its lines as the whole file does).
+  static Document Parse(std::string text, std::string_view eol = {});
 
   // The value of key in section without its surrounding blanks; nullopt when either is absent.
   // The view stays valid until the document is edited.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "profile/copy_out.h"
-#include "profile/document.h"
+#include "profile/indexed_file.h"
 #include "profile/location.h"
 #include "profile/report.h"
 #include "profile/store.h"
@@ -22,7 +22,7 @@ std::optional<std::string> Lookup(LPCSTR section, LPCSTR key, LPCSTR file) {
   std::optional<profile::Location> where = profile::Locate(file);
   std::optional<std::string> value;
   if (!where) return value;
-  profile::Read(*where, [&](const profile::Document& doc) {
+  profile::Read(*where, [&](profile::IndexedFile& doc) {
     if (std::optional<std::string_view> v = doc.Value(section, key)) value.emplace(*v);
   });
   return value;
@@ -36,7 +36,7 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer
   std::optional<profile::Location> where = profile::Locate(file);
   int copied = -1;
   if (where) {
-    profile::Read(*where, [&](const profile::Document& doc) {
+    profile::Read(*where, [&](profile::IndexedFile& doc) {
       if (section == nullptr) {
         copied = profile::CopyList(doc.SectionNames(), buffer, size);
       } else if (key == nullptr) {
@@ -79,7 +79,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   profile::WriteFailure failure;
   profile::Written written = profile::Update(
       *where, create,
-      [&](profile::Document& doc) {
+      [&](profile::IndexedFile& doc) {
         if (key == nullptr) return doc.DeleteSection(section);
         if (value == nullptr) return doc.DeleteKey(section, key);
         return doc.SetValue(section, key, value);

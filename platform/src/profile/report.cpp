@@ -19,10 +19,10 @@ int& Failures() {
 
 }  // namespace
 
-void ReportWriteFailure(const WriteFailure& failure) {
+void ReportWriteFailure(const WriteFailure& failure, bool box) {
   std::fprintf(stderr, "%s: cannot save %s: %s\n", program_invocation_short_name,
                failure.path.c_str(), failure.reason.c_str());
-  if (Failures()++ > 0 || !host::Installed()) return;
+  if (Failures()++ > 0 || !box || !host::Installed()) return;
   std::string text = "Changes could not be saved to\n" + failure.path + "\n\n" + failure.reason +
                      ".\n\nChanges made from now on may be lost too.";
   MessageBox(GetActiveWindow(), text.c_str(), "Cannot Save", MB_OK | MB_ICONEXCLAMATION);

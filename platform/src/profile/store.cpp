@@ -14,44 +14,29 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/file_version.h"
+#include "profile/fd.h"
+#include "profile/report.h"
+#include "user/message_hooks.h"
 
 namespace profile {
 
 namespace {
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(Fd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  // Closes now and reports whether the close succeeded (a late write error shows up here).
-  bool Close() {
-    int fd = std::exchange(fd_, -1);
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 struct Cached {
   base::FileVersion id;
   std::uint64_t generation = 0;
-  Document doc;
+  IndexedFile file;
+  // While writes wait: the lock taken by the first of them, and where and how the new text goes.
+  Fd lock;
+  bool pending = false;
+  bool existed = false;
+  mode_t mode = 0;
 };
 
-// Files with a parsed copy; more than a few means names the program does not use again.
+// Files with an indexed copy; more than a few means names the program does not use again.
 constexpr std::size_t kMaxCached = 8;
 
 std::mutex& CacheMutex() {
@@ -64,13 +49,20 @@ std::map<std::string, Cached>& Cache() {
   return cache;
 }
 
-// The cache entry for path, made room for when it is new.
+bool& Deferring() {
+  static bool deferring = false;
+  return deferring;
+}
+
+// The cache entry for path, made room for when it is new; entries with waiting writes stay.
 Cached& EntryFor(const std::string& path, bool* existed) {
   std::map<std::string, Cached>& cache = Cache();
   auto it = cache.find(path);
   *existed = it != cache.end();
   if (*existed) return it->second;
-  if (cache.size() >= kMaxCached) cache.clear();
+  if (cache.size() >= kMaxCached) {
+    std::erase_if(cache, [](const auto& entry) { return !entry.second.pending; });
+  }
   return cache[path];
 }
 
@@ -91,17 +83,13 @@ std::uint64_t GenerationOf(const Location& where) {
   return GenerationOf(lock.get());
 }
 
-// Larger files are not profile files: reading one is refused rather than filling the memory.
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
-
 // The reason of the system call that failed last.
 std::string SystemReason() {
   return std::strerror(errno);
 }
 
-// Opens path for reading; fails on anything but a regular file of a sensible size, with the
-// reason in *reason. The open does not wait: a FIFO in the file's place would otherwise block
-// until someone writes to it.
+// Opens path for reading; fails on anything but a regular file, with the reason in *reason. The
+// open does not wait: a FIFO in the file's place would otherwise block until someone writes to it.
 bool OpenRegular(const std::string& path, Fd* fd, struct stat* st, std::string* reason) {
   *fd = Fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd->ok() || fstat(fd->get(), st) != 0) {
@@ -112,88 +100,10 @@ bool OpenRegular(const std::string& path, Fd* fd, struct stat* st, std::string* 
     *reason = std::strerror(EISDIR);
   } else if (!S_ISREG(st->st_mode)) {
     *reason = "Not a regular file";
-  } else if (static_cast<std::size_t>(st->st_size) > kMaxFileBytes) {
-    *reason = std::strerror(EFBIG);
   } else {
     return true;
   }
   return false;
-}
-
-// Reads the rest of the file. While what comes matches known, nothing is copied: *same tells
-// whether the whole file is known, and only otherwise does text receive the file's bytes.
-bool ReadUnlessKnown(int fd, std::string_view known, bool* same, std::string* text) {
-  char chunk[65536];
-  std::size_t matched = 0;
-  bool matching = true;
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    std::size_t n = static_cast<std::size_t>(got);
-    std::size_t have = matching ? matched : text->size();
-    if (have + n > kMaxFileBytes) {  // it grew while being read
-      errno = EFBIG;
-      return false;
-    }
-    if (matching && matched + n <= known.size() &&
-        std::memcmp(known.data() + matched, chunk, n) == 0) {
-      matched += n;
-      continue;
-    }
-    if (matching) {
-      matching = false;
-      text->assign(known.substr(0, matched));
-    }
-    text->append(chunk, n);
-  }
-  *same = matching && matched == known.size();
-  if (matching && !*same) text->assign(known.substr(0, matched));
-  return true;
-}
-
-bool ReadAll(int fd, std::string* text) {
-  bool same = false;
-  return ReadUnlessKnown(fd, {}, &same, text);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Replaces the file at path with text through a flushed temporary file beside it and one
-// rename. mode is the original's, or nullptr for a new file (which then gets 0666 less the umask).
-// On failure errno tells why.
-bool ReplaceFile(const std::string& path, std::string_view text, const mode_t* mode,
-                 base::FileVersion* id) {
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
-  unlink(temp.c_str());  // left by a writer that was killed; the lock says no one else is writing
-  Fd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!fd.ok()) return false;
-  struct stat st;
-  bool ok = (mode == nullptr || fchmod(fd.get(), *mode) == 0) && WriteAll(fd.get(), text) &&
-            fsync(fd.get()) == 0 && fstat(fd.get(), &st) == 0;
-  ok = fd.Close() && ok;
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    unlink(temp.c_str());
-    errno = error;
-    return false;
-  }
-  *id = base::VersionOf(st);
-  Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.ok()) fsync(folder.get());
-  return true;
 }
 
 // Where a write lands: a symbolic link is followed, so that it stays a link.
@@ -204,42 +114,87 @@ std::string WrittenPath(const std::string& path) {
   return real ? std::string(real.get()) : path;
 }
 
+// Replaces the file at path with the entry's text through a flushed temporary file beside it and
+// one rename; a new file gets 0666 less the umask, an old one keeps its permissions. The lock is
+// let go either way; on failure the entry is dropped, to be loaded again.
+bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
+  std::string target = WrittenPath(path);
+  std::size_t slash = target.rfind('/');
+  std::string dir = slash == 0 ? "/" : target.substr(0, slash);
+  std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
+  unlink(temp.c_str());  // left by a writer that was killed; the lock says no one else is writing
+  Fd fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  struct stat st;
+  bool ok = fd.ok() && (!entry.existed || fchmod(fd.get(), entry.mode) == 0) &&
+            entry.file.WriteTo(fd.get()) && fsync(fd.get()) == 0 && fstat(fd.get(), &st) == 0 &&
+            rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    failure->path = path;
+    failure->reason = SystemReason();
+    if (fd.ok()) unlink(temp.c_str());
+    Cache().erase(path);
+    return false;
+  }
+  Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.ok()) fsync(folder.get());
+  entry.file.Adopt(std::move(fd));
+  entry.id = base::VersionOf(st);
+  entry.existed = true;
+  entry.mode = st.st_mode & 07777;
+  std::uint64_t generation = entry.generation + 1;
+  if (pwrite(entry.lock.get(), &generation, sizeof generation, 0) == kGenerationBytes) {
+    entry.generation = generation;
+  }  // else others fall back on the file's identity alone
+  entry.lock = Fd();
+  entry.pending = false;
+  return true;
+}
+
 }  // namespace
 
-bool Read(const Location& where, const std::function<void(const Document&)>& read) {
+bool Read(const Location& where, const std::function<void(IndexedFile&)>& read) {
   std::lock_guard<std::mutex> guard(CacheMutex());
   // The count first: a writer raises it only after its rename, so a file read after this look
   // is never newer than what the count says.
   std::uint64_t generation = GenerationOf(where);
-  std::optional<std::string> path = FindExisting(where);
-  Fd fd(-1);
+  std::string path = FindExisting(where).value_or(NewPath(where));
+  auto it = Cache().find(path);
+  if (it != Cache().end() && it->second.pending) {
+    read(it->second.file);
+    return true;
+  }
   struct stat st;
-  std::string reason;
-  if (!path || !OpenRegular(*path, &fd, &st, &reason)) return false;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   bool existed = false;
-  Cached& entry = EntryFor(*path, &existed);
+  Cached& entry = EntryFor(path, &existed);
   if (!existed || entry.id != base::VersionOf(st) || entry.generation != generation) {
-    std::string text;
-    if (!ReadAll(fd.get(), &text)) {
-      Cache().erase(*path);
+    Fd fd;
+    std::string reason;
+    if (!OpenRegular(path, &fd, &st, &reason) || !entry.file.Load(std::move(fd))) {
+      Cache().erase(path);
       return false;
     }
     entry.id = base::VersionOf(st);
     entry.generation = generation;
-    entry.doc = Document::Parse(std::move(text));
   }
-  read(entry.doc);
+  read(entry.file);
   return true;
 }
 
-Written Update(const Location& where, bool create, const std::function<Edit(Document&)>& edit,
+Written Update(const Location& where, bool create, const std::function<Edit(IndexedFile&)>& edit,
                WriteFailure* failure) {
-  std::lock_guard<std::mutex> guard(CacheMutex());
-  failure->path = NewPath(where);
+  std::unique_lock<std::mutex> guard(CacheMutex());
+  std::optional<std::string> found = FindExisting(where);
+  std::string target = found ? *found : NewPath(where);
+  failure->path = target;
   auto fail = [&](std::string reason) {
     failure->reason = std::move(reason);
     return Written::kFailed;
   };
+  if (auto it = Cache().find(target); it != Cache().end() && it->second.pending) {
+    // Another write of this message: the lock is held and the copy is current.
+    return edit(it->second.file) == Edit::kRefused ? Written::kRefused : Written::kDone;
+  }
   struct stat st;
   if (stat(where.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     // Nothing to delete in a missing folder; only the Windows directory is made on demand.
@@ -255,53 +210,88 @@ Written Update(const Location& where, bool create, const std::function<Edit(Docu
   if (locked != 0) return fail(SystemReason());
   std::uint64_t generation = GenerationOf(lock.get());
 
-  // Under the lock the parsed copy is used only when neither the file's identity nor the count
-  // changed since our last look; otherwise the file is read again (and compared with the copy).
-  std::optional<std::string> found = FindExisting(where);
+  // Under the lock the copy is used only when neither the file's identity nor the count changed
+  // since our last look; otherwise the file is loaded again.
+  found = FindExisting(where);
   if (!found && !create) return Written::kDone;
-  std::string target = found ? *found : NewPath(where);
+  target = found ? *found : NewPath(where);
   failure->path = target;
   bool existed = false;
   Cached& entry = EntryFor(target, &existed);
-  std::string_view known = existed ? std::string_view(entry.doc.Text()) : std::string_view();
-  bool same = existed;
-  std::string text;
-  base::FileVersion id;
-  mode_t mode = 0;
   if (found) {
-    Fd fd(-1);
+    Fd fd;
     std::string reason;
     if (!OpenRegular(target, &fd, &st, &reason)) {
       Cache().erase(target);
       return fail(reason);
     }
-    id = base::VersionOf(st);
-    mode = st.st_mode & 07777;
-    bool current = existed && entry.id == id && entry.generation == generation;
-    if (!current && !ReadUnlessKnown(fd.get(), known, &same, &text)) {
+    bool current = existed && entry.id == base::VersionOf(st) && entry.generation == generation;
+    if (!current && !entry.file.Load(std::move(fd))) {
       Cache().erase(target);
       return fail(SystemReason());
     }
+    entry.id = base::VersionOf(st);
+    entry.mode = st.st_mode & 07777;
   } else {
-    same = existed && known.empty();
+    entry.file = IndexedFile();
+    entry.id = base::FileVersion();
   }
-  if (!same) entry.doc = Document::Parse(std::move(text));
-  entry.id = id;
+  entry.existed = found.has_value();
   entry.generation = generation;
-  Edit result = edit(entry.doc);
-  if (result == Edit::kChanged) {
-    if (!ReplaceFile(WrittenPath(target), entry.doc.Text(), found ? &mode : nullptr, &entry.id)) {
-      std::string reason = SystemReason();
-      Cache().erase(target);
-      return fail(reason);
+  Edit result = edit(entry.file);
+  if (result == Edit::kRefused || !entry.file.Changed()) {
+    if (!found) Cache().erase(target);
+    return result == Edit::kRefused ? Written::kRefused : Written::kDone;
+  }
+  entry.lock = std::move(lock);
+  entry.pending = true;
+  if (Deferring()) return Written::kDone;
+  return Commit(target, entry, failure) ? Written::kDone : Written::kFailed;
+}
+
+namespace {
+
+// Writes out what waits; a failure gets a message box only while the program still runs.
+void CommitAll(bool box) {
+  std::vector<WriteFailure> failures;
+  {
+    std::lock_guard<std::mutex> guard(CacheMutex());
+    Deferring() = false;
+    std::vector<std::string> pending;
+    for (auto& [path, entry] : Cache()) {
+      if (entry.pending) pending.push_back(path);
     }
-    entry.generation = generation + 1;
-    if (pwrite(lock.get(), &entry.generation, sizeof entry.generation, 0) != kGenerationBytes) {
-      entry.generation = generation;  // others fall back on the file's identity alone
+    for (const std::string& path : pending) {
+      WriteFailure failure;
+      if (!Commit(path, Cache().at(path), &failure)) failures.push_back(failure);
     }
   }
-  if (!found && result != Edit::kChanged) Cache().erase(target);
-  return result == Edit::kRefused ? Written::kRefused : Written::kDone;
+  // Outside the lock: the message box runs a message loop, whose windows may read profiles.
+  for (const WriteFailure& failure : failures) ReportWriteFailure(failure, box);
 }
+
+}  // namespace
+
+void DeferWrites() {
+  std::lock_guard<std::mutex> guard(CacheMutex());
+  // Whatever still waits when the process ends is written out then, before the cache goes.
+  static const bool at_exit = [] {
+    Cache();
+    return std::atexit([] { CommitAll(false); }) == 0;
+  }();
+  (void)at_exit;
+  Deferring() = true;
+}
+
+void CommitPending() {
+  CommitAll(true);
+}
+
+namespace {
+
+// The message loop tells the store where the handling of one message ends.
+const bool kHooked = (user::SetMessageHooks({&CommitPending, &DeferWrites}), true);
+
+}  // namespace
 
 }  // namespace profile

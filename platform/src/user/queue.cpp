@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "user/internal.h"
+#include "user/message_hooks.h"
 
 namespace user {
 namespace {
@@ -127,7 +128,24 @@ void Remember(const MSG& m) {
   Q().last = m;
 }
 
+MessageHooks& Hooks() {
+  static MessageHooks hooks;
+  return hooks;
+}
+
+void HandedOut() {
+  if (Hooks().handed_out != nullptr) Hooks().handed_out();
+}
+
 }  // namespace
+
+void SetMessageHooks(MessageHooks hooks) {
+  Hooks() = hooks;
+}
+
+void MessageHandled() {
+  if (Hooks().handled != nullptr) Hooks().handled();
+}
 
 void QueueInput(const MSG& msg) {
   Q().input.push_back(msg);
@@ -213,9 +231,11 @@ void PostQuitMessage(int exitCode) {
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
   if (msg == nullptr) return FALSE;
+  user::MessageHandled();
   for (;;) {
     if (user::TakeMessage(*msg, hwnd, first, last, true)) {
       user::Remember(*msg);
+      user::HandedOut();
       return msg->message != WM_QUIT;
     }
     user::PresentAll();
@@ -225,6 +245,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   if (msg == nullptr) return FALSE;
+  user::MessageHandled();
   bool remove = (flags & PM_REMOVE) != 0;
   if (!user::TakeMessage(*msg, hwnd, first, last, remove)) {
     // Nothing yet: show what was drawn and give the host a chance to deliver input.
@@ -232,11 +253,15 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     host::Current().WaitEvent(0);
     if (!user::TakeMessage(*msg, hwnd, first, last, remove)) return FALSE;
   }
-  if (remove) user::Remember(*msg);
+  if (remove) {
+    user::Remember(*msg);
+    user::HandedOut();
+  }
   return TRUE;
 }
 
 BOOL WaitMessage() {
+  user::MessageHandled();
   MSG m;
   while (!user::TakeMessage(m, 0, 0, 0, false)) {
     user::PresentAll();

@@ -201,14 +201,20 @@ TEST_F(WriteTest, ALinkedFileStaysALink) {
   EXPECT_EQ(Get("s", "k", "", 350).text, "2");
 }
 
-TEST_F(WriteTest, AHugeFileIsNotAProfileFile) {
+// Size is no limit: a file is indexed by its sections, not held whole in memory.
+TEST_F(WriteTest, AFileOverSixtyFourMegabytesIsReadAndWritten) {
   WriteRaw("spindex.ini", "[s]\nk=1\n");
   ASSERT_EQ(truncate(Path("spindex.ini").c_str(), off_t{65} << 20), 0);  // sparse, cheap
-  EXPECT_EQ(Get("s", "k", "dflt", 350).text, "dflt");
-  EXPECT_FALSE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));
+  EXPECT_EQ(Get("s", "k", "dflt", 350).text, "1");
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));
+  EXPECT_EQ(Get("s", "k", "dflt", 350).text, "2");
   struct stat st;
   ASSERT_EQ(stat(Path("spindex.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, off_t{65} << 20);
+  std::ifstream in(Path("spindex.ini"), std::ios::binary);
+  std::string head(8, '\0');
+  in.read(head.data(), 8);
+  EXPECT_EQ(head, "[s]\nk=2\n");
 }
 
 TEST_F(WriteTest, AFolderInPlaceOfTheFileIsAnError) {

@@ -5,6 +5,7 @@
 #include "core/player_state.h"
 #include "dialog/message_box.h"
 #include "help/observe.h"
+#include "profile/store.h"
 #include "resources/resource.h"
 #include "shell/settings.h"
 #include "shell/shell_globals.h"
@@ -91,6 +92,7 @@ int ShellTest::RunWinMain(const char* commandLine, std::vector<std::function<voi
   line.push_back('\0');
   // The classes are registered once for the whole run, as by a first copy of the program.
   const int code = WinMain(instance, 1, line.data(), SW_SHOWNORMAL);
+  profile::CommitPending();  // as the desktop host does after WinMain
   host_->SetIdleHandler(nullptr);
   return code;
 }

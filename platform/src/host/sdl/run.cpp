@@ -5,6 +5,7 @@
 
 #include "host/sdl/sdl_host.h"
 #include "profile/report.h"
+#include "profile/store.h"
 #include "win/windows.h"
 
 namespace host {
@@ -20,6 +21,7 @@ int RunOnSdl(int argc, char** argv) {
   std::vector<char> commandLine(line.begin(), line.end());
   commandLine.push_back('\0');
   int status = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+  profile::CommitPending();  // the writes made after the last message, at shutdown
   // A run that could not save what it was told to save does not end as a clean one.
   if (status == 0 && profile::AnyWriteFailed()) status = 1;
   return status;

@@ -1,0 +1,346 @@
+#include "profile/indexed_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "profile/names.h"
+
+namespace profile {
+
+namespace {
+
+// Bytes read from the file at a time while indexing it.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+// Sections kept parsed after a read; edited ones are kept until written out.
+constexpr std::size_t kMaxParts = 256;
+
+bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string* out) {
+  out->resize(count);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t got = pread(fd, out->data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      out->resize(done);
+      return got == 0;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Copies count bytes from offset of in to the current offset of out, in the kernel where it can
+// (which on file systems that share blocks between files copies nothing at all).
+bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
+  auto from = static_cast<off_t>(offset);
+  while (count > 0) {
+    ssize_t n = copy_file_range(in, &from, out, nullptr, count, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+      break;  // not between these two files: through a buffer instead
+    }
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;  // the file is shorter than its index says
+      return false;
+    }
+    count -= static_cast<std::uint64_t>(n);
+  }
+  std::string buffer;
+  while (count > 0) {
+    std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(count, kChunk));
+    if (!ReadAt(in, static_cast<std::uint64_t>(from), part, &buffer)) return false;
+    if (buffer.empty()) {
+      errno = EIO;
+      return false;
+    }
+    if (!WriteAll(out, buffer)) return false;
+    from += static_cast<off_t>(buffer.size());
+    count -= buffer.size();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IndexedFile::Load(Fd fd) {
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0) return false;
+  fd_ = std::move(fd);
+  size_ = 0;
+  headers_.clear();
+  names_.clear();
+  parts_.clear();
+  tail_.reset();
+  // Whole lines at a time; a line cut by the end of a chunk waits for the next one.
+  std::string buffer;
+  std::uint64_t base = 0;  // file offset of buffer[0]
+  bool first = true;
+  for (bool end = false; !end;) {
+    std::size_t kept = buffer.size();
+    buffer.resize(kept + kChunk);
+    ssize_t got = read(fd_.get(), buffer.data() + kept, kChunk);
+    if (got < 0 && errno == EINTR) {
+      buffer.resize(kept);
+      continue;
+    }
+    if (got < 0) return false;
+    buffer.resize(kept + static_cast<std::size_t>(got));
+    end = got == 0;
+    std::size_t lines = buffer.size();
+    if (!end) {
+      std::size_t nl = buffer.rfind('\n');
+      if (nl == std::string::npos) continue;
+      lines = nl + 1;
+    }
+    std::string_view block(buffer.data(), lines);
+    if (first && (!block.empty() || end)) {
+      eol_ = LineEndOf(block);
+      first = false;
+    }
+    ForEachHeader(block,
+                  [&](std::size_t begin, std::string_view name) { AddHeader(base + begin, name); });
+    base += lines;
+    buffer.erase(0, lines);
+  }
+  size_ = base;
+  IndexNames();
+  return ReadEnding();
+}
+
+void IndexedFile::AddHeader(std::uint64_t begin, std::string_view name) {
+  headers_.push_back(Header{begin, static_cast<std::uint32_t>(names_.size()),
+                            static_cast<std::uint32_t>(name.size())});
+  names_.append(name);
+}
+
+void IndexedFile::IndexNames() {
+  std::size_t size = 16;
+  while (size < headers_.size() * 2) size *= 2;
+  index_.assign(size, 0);
+  std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < headers_.size(); ++i) {
+    std::string_view name = Name(i);
+    for (std::size_t slot = HashFolded(name) & mask;; slot = (slot + 1) & mask) {
+      if (index_[slot] == 0) {
+        index_[slot] = static_cast<std::uint32_t>(i + 1);
+        break;
+      }
+      if (EqualFolded(Name(index_[slot] - 1), name)) break;  // a later section of a known name
+    }
+  }
+}
+
+bool IndexedFile::ReadEnding() {
+  ends_with_newline_ = false;
+  last_line_blank_ = true;
+  if (size_ == 0) return true;
+  std::string bytes;
+  std::uint64_t end = size_;
+  bool last = true;
+  while (end > 0) {
+    std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(end, 4096));
+    if (!ReadAt(fd_.get(), end - count, count, &bytes)) return false;
+    if (bytes.size() != count) {
+      errno = EIO;  // shorter than when it was indexed
+      return false;
+    }
+    std::size_t i = count;
+    if (last) {
+      ends_with_newline_ = bytes.back() == '\n';
+      if (ends_with_newline_) --i;
+      last = false;
+    }
+    for (; i > 0; --i) {
+      char c = bytes[i - 1];
+      if (c == '\n') return true;
+      if (!IsBlank(c)) {
+        last_line_blank_ = false;
+        return true;
+      }
+    }
+    end -= count;
+  }
+  return true;
+}
+
+std::size_t IndexedFile::Find(std::string_view section) const {
+  section = Trim(section);
+  std::size_t mask = index_.size() - 1;
+  if (index_.empty()) return std::string::npos;
+  for (std::size_t slot = HashFolded(section) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    std::size_t i = index_[slot] - 1;
+    if (!EqualFolded(Name(i), section)) continue;
+    auto part = parts_.find(i);
+    return part != parts_.end() && part->second.deleted ? std::string::npos : i;
+  }
+  return std::string::npos;
+}
+
+IndexedFile::Part& IndexedFile::PartOf(std::size_t i) {
+  if (auto it = parts_.find(i); it != parts_.end()) return it->second;
+  if (parts_.size() >= kMaxParts) {
+    std::erase_if(parts_, [](const auto& entry) { return !entry.second.changed; });
+  }
+  std::string text;
+  // A read error leaves the section as its header alone: nothing of it can be read.
+  if (!ReadAt(fd_.get(), headers_[i].begin, static_cast<std::size_t>(End(i) - headers_[i].begin),
+              &text)) {
+    text = "[" + std::string(Name(i)) + "]";
+  }
+  return parts_.emplace(i, Part{Document::Parse(std::move(text), eol_)}).first->second;
+}
+
+Document& IndexedFile::Tail() {
+  if (!tail_) {
+    std::string seed;
+    if (size_ > 0) {
+      seed = last_line_blank_ ? " " : "x";
+      if (ends_with_newline_) seed += '\n';
+    }
+    seed_ = seed.size();
+    tail_ = Document::Parse(std::move(seed), eol_);
+  }
+  return *tail_;
+}
+
+std::string_view IndexedFile::Added() const {
+  return tail_ ? std::string_view(tail_->Text()).substr(seed_) : std::string_view();
+}
+
+std::optional<std::string_view> IndexedFile::Value(std::string_view section, std::string_view key) {
+  if (std::size_t i = Find(section); i != std::string::npos)
+    return PartOf(i).doc.Value(section, key);
+  return tail_ ? tail_->Value(section, key) : std::nullopt;
+}
+
+bool IndexedFile::HasSection(std::string_view section) {
+  return Find(section) != std::string::npos || (tail_ && tail_->HasSection(section));
+}
+
+std::vector<std::string_view> IndexedFile::SectionNames() {
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < headers_.size(); ++i) {
+    if (!Name(i).empty() && Find(Name(i)) == i) names.push_back(Name(i));
+  }
+  if (tail_) {
+    for (std::string_view name : tail_->SectionNames()) {
+      if (Find(name) == std::string::npos) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string_view> IndexedFile::KeyNames(std::string_view section) {
+  if (std::size_t i = Find(section); i != std::string::npos) return PartOf(i).doc.KeyNames(section);
+  return tail_ ? tail_->KeyNames(section) : std::vector<std::string_view>();
+}
+
+Edit IndexedFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  if (!IsValidSectionName(section) || !IsValidKeyName(key)) return Edit::kRefused;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) return Tail().SetValue(section, key, value);
+  Part& part = PartOf(i);
+  Edit edit = part.doc.SetValue(section, key, value);
+  if (edit == Edit::kChanged) part.changed = true;
+  return edit;
+}
+
+Edit IndexedFile::DeleteKey(std::string_view section, std::string_view key) {
+  if (!IsValidSectionName(section) || !IsValidKeyName(key)) return Edit::kRefused;
+  std::size_t i = Find(section);
+  if (i == std::string::npos) return tail_ ? tail_->DeleteKey(section, key) : Edit::kUnchanged;
+  Part& part = PartOf(i);
+  Edit edit = part.doc.DeleteKey(section, key);
+  if (edit == Edit::kChanged) part.changed = true;
+  return edit;
+}
+
+Edit IndexedFile::DeleteSection(std::string_view section) {
+  if (!IsValidSectionName(section)) return Edit::kRefused;
+  std::string_view name = Trim(section);
+  bool removed = false;
+  for (std::size_t i = 0; i < headers_.size(); ++i) {
+    if (!EqualFolded(Name(i), name)) continue;
+    Part& part = PartOf(i);
+    if (part.deleted) continue;
+    part.doc = Document();
+    part.deleted = part.changed = true;
+    removed = true;
+  }
+  if (tail_ && tail_->DeleteSection(section) == Edit::kChanged) removed = true;
+  return removed ? Edit::kChanged : Edit::kUnchanged;
+}
+
+bool IndexedFile::Changed() const {
+  if (!Added().empty()) return true;
+  for (const auto& entry : parts_) {
+    if (entry.second.changed) return true;
+  }
+  return false;
+}
+
+bool IndexedFile::WriteTo(int out) const {
+  std::vector<std::size_t> changed;
+  for (const auto& entry : parts_) {
+    if (entry.second.changed) changed.push_back(entry.first);
+  }
+  std::sort(changed.begin(), changed.end());
+  std::uint64_t pos = 0;
+  for (std::size_t i : changed) {
+    if (!CopyRange(fd_.get(), pos, headers_[i].begin - pos, out) ||
+        !WriteAll(out, parts_.at(i).doc.Text())) {
+      return false;
+    }
+    pos = End(i);
+  }
+  return CopyRange(fd_.get(), pos, size_ - pos, out) && WriteAll(out, Added());
+}
+
+void IndexedFile::Adopt(Fd fd) {
+  std::vector<Header> headers;
+  std::string names;
+  names.reserve(names_.size());
+  std::int64_t shift = 0;
+  for (std::size_t i = 0; i < headers_.size(); ++i) {
+    std::uint64_t begin = headers_[i].begin + static_cast<std::uint64_t>(shift);
+    auto part = parts_.find(i);
+    if (part != parts_.end() && part->second.changed) {
+      shift += static_cast<std::int64_t>(part->second.doc.Text().size()) -
+               static_cast<std::int64_t>(End(i) - headers_[i].begin);
+      if (part->second.deleted) continue;
+    }
+    headers.push_back(
+        Header{begin, static_cast<std::uint32_t>(names.size()), headers_[i].name_len});
+    names.append(Name(i));
+  }
+  std::uint64_t added_at = size_ + static_cast<std::uint64_t>(shift);
+  std::string added(Added());
+  headers_ = std::move(headers);
+  names_ = std::move(names);
+  ForEachHeader(
+      added, [&](std::size_t begin, std::string_view name) { AddHeader(added_at + begin, name); });
+  size_ = added_at + added.size();
+  fd_ = std::move(fd);
+  parts_.clear();
+  tail_.reset();
+  IndexNames();
+  ReadEnding();
+}
+
+}  // namespace profile
