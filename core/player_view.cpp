@@ -50,7 +50,10 @@ void MarkViewTitlesStale() {
 
 void RefreshPlayerView(HWND window) {
   const bool ready = PlayerState.discReady == 1 && window != 0;
-  const int track = ready ? PlayerState.currentTrack + 1 : 0;
+  // A ready disc may still have no current track (the -1 sentinel) for a moment.
+  const int current = PlayerState.currentTrack;
+  const bool trackKnown = ready && current >= 0 && current < PlayerState.trackCount;
+  const int track = trackKnown ? current + 1 : 0;
   if (track != view.track || PlayerState.discId != view.discId || ready != (view.discReady != 0)) {
     titlesStale = true;
   }
@@ -64,7 +67,7 @@ void RefreshPlayerView(HWND window) {
                     ? TRUE
                     : FALSE;
   view.track = track;
-  view.trackSeconds = ready ? PlayerState.trackSeconds[PlayerState.currentTrack] : 0;
+  view.trackSeconds = trackKnown ? PlayerState.trackSeconds[current] : 0;
   const int elapsed = ready && displayCache.shownElapsed > 0 ? displayCache.shownElapsed : 0;
   if (elapsed != view.elapsedSeconds) view.elapsedTick = GetTickCount();
   view.elapsedSeconds = elapsed;
