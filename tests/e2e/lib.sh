@@ -86,3 +86,22 @@ stop_processes() {
   done
   for pid in $(helper_pids); do kill "$pid" 2>/dev/null || true; done
 }
+
+# Dialog units to pixels as the dialog manager converts them (rounded to nearest), with the base
+# units of the dialogs' 8-point "MS Sans Serif", Liberation Sans at 96 dpi: 6 x 13.
+du_x() { echo $((($1 * 6 + 2) / 4)); }
+du_y() { echo $((($1 * 13 + 4) / 8)); }
+
+# Sets ox, oy to the client origin of the dialog window $1 of template size $2 x $3 dialog units,
+# after checking the window's size. A modal frame is the border and the dialog frame, 1 + 4 pixels
+# a side; below the top one come the caption bar (20 - 2 pixels) and its separating line.
+dialog_client() {
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  local want_w=$(($(du_x "$2") + 2 * 5)) want_h=$(($(du_y "$3") + 5 + 18 + 1 + 5))
+  if [ "$w" -ne "$want_w" ] || [ "$h" -ne "$want_h" ]; then
+    fail "dialog $1 is $w x $h, expected $want_w x $want_h"
+  fi
+  ox=$((x + 5))
+  oy=$((y + 5 + 18 + 1))
+}

@@ -204,7 +204,7 @@ TEST(ProgramTemplates, AboutAndTipsControls) {
       {"static", "o", kNoId, kText, 14, 15, 11, 8},
       {"static", "o", kNoId, kText, 14, 47, 11, 8},
       {"static", "o", kNoId, kText, 14, 72, 11, 8},
-      {"static", "o", kNoId, kText, 13, 107, 11, 8},
+      {"static", "o", kNoId, kText, 14, 107, 11, 8},
       {"static", "",  kNoId, kFrame, 8, 10, 241, 131},
       {"button", "&OK", 1,   kDefault, 104, 149, 50, 14},
       {"static", "Move the cursor into the timer window (black background) and press the left "
@@ -220,7 +220,7 @@ TEST(ProgramTemplates, AboutAndTipsControls) {
       {"static", "SPINDEX.EXE Standard", kNoId, kText, 76, 92, 116, 8},
       {"static", "Use \"Mini\" as a command line option to force this utility to always come "
                  "up in \"Mini\" mode:",
-                      kNoId, kText, 26, 107, 213, 17},
+                      kNoId, kText, 27, 107, 213, 17},
       {"static", "SPINDEX.EXE Mini", kNoId, kText, 76, 127, 116, 8},
   });
   // clang-format on

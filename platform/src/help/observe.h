@@ -34,6 +34,8 @@ struct ViewerSnapshot {
   std::string searchText;
   std::vector<std::string> keywords;  // keywords matching searchText, in order
   int keywordSelected = -1;
+  int keywordFirstShown = 0;  // the keyword in the list's first row
+  RECT keywordBar{};          // client rectangle of the list's scroll bar, empty while hidden
   std::vector<DWORD> keywordTopics;  // contexts of the selected keyword's topics
 };
 ViewerSnapshot Inspect();

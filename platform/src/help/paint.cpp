@@ -89,14 +89,15 @@ void PaintTopic(HWND hwnd, HDC hdc) {
   }
 }
 
-void PaintList(HDC hdc, RECT box, const std::vector<std::string>& rows, int selected,
-               bool focused) {
+// A list box from row `first` on; `barWidth` pixels at its right are left to its scroll bar.
+void PaintList(HDC hdc, RECT box, const std::vector<std::string>& rows, int first, int selected,
+               bool focused, int barWidth) {
   FillRect(hdc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   RECT frame = box;
   InflateRect(&frame, 1, 1);
   FrameRect(hdc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  const int visible = (box.bottom - box.top) / kRowHeight;
-  const int first = FirstVisible(selected, visible);
+  box.right -= barWidth;
+  const int visible = VisibleRows(box);
   for (int i = first; i < static_cast<int>(rows.size()) && i < first + visible; ++i) {
     RECT row{box.left, box.top + (i - first) * kRowHeight, box.right,
              box.top + (i - first + 1) * kRowHeight};
@@ -130,7 +131,8 @@ void PaintSearch(HWND hwnd, HDC hdc) {
 
   std::vector<std::string> words;
   for (const KeywordEntry& e : s.matches) words.push_back(e.keyword);
-  PaintList(hdc, KeywordListRect(hwnd), words, s.keyword, !s.topicsFocused);
+  const int barWidth = IsWindowVisible(v.keywordBar) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  PaintList(hdc, KeywordListRect(hwnd), words, s.firstShown, s.keyword, !s.topicsFocused, barWidth);
 
   const RECT topicBox = TopicListRect(hwnd);
   RECT topicsLabel{topicBox.left, topicBox.top - 20, topicBox.right, topicBox.top - 2};
@@ -144,7 +146,9 @@ void PaintSearch(HWND hwnd, HDC hdc) {
       topics.push_back(t != nullptr ? t->title : std::string());
     }
   }
-  PaintList(hdc, topicBox, topics, s.keyword >= 0 ? s.topic : -1, s.topicsFocused);
+  const int topic = s.keyword >= 0 ? s.topic : -1;
+  PaintList(hdc, topicBox, topics, FirstVisible(topic, VisibleRows(topicBox)), topic,
+            s.topicsFocused, 0);
 }
 
 }  // namespace

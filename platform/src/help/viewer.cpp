@@ -170,13 +170,84 @@ void Contents() {
   Go(Page{v.page.doc, v.page.file, v.page.doc->contents}, "");
 }
 
+// Keeps the keyword list's first row within the matches and, while they do not all fit, its
+// scroll bar at the list's right edge, in step with the list.
+void UpdateKeywordBar() {
+  Viewer& v = State();
+  Search& s = v.search;
+  const RECT list = KeywordListRect(v.hwnd);
+  const int most = std::max(0, static_cast<int>(s.matches.size()) - VisibleRows(list));
+  s.firstShown = std::clamp(s.firstShown, 0, most);
+  const bool needed = s.open && most > 0;
+  if (needed && !IsWindow(v.keywordBar)) {
+    v.keywordBar =
+        CreateWindow("scrollbar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, v.hwnd, 0, 0, nullptr);
+  }
+  if (IsWindow(v.keywordBar)) {
+    if (needed) {
+      const int width = GetSystemMetrics(SM_CXVSCROLL);
+      MoveWindow(v.keywordBar, list.right - width, list.top, width, list.bottom - list.top, TRUE);
+      SetScrollRange(v.keywordBar, SB_CTL, 0, most, FALSE);
+      SetScrollPos(v.keywordBar, SB_CTL, s.firstShown, TRUE);
+    }
+    ShowWindow(v.keywordBar, needed ? SW_SHOWNA : SW_HIDE);
+  }
+  Invalidate();
+}
+
+// Scrolls the keyword list so that the selected keyword is in view.
+void RevealKeyword() {
+  Search& s = State().search;
+  const int rows = VisibleRows(KeywordListRect(State().hwnd));
+  if (s.keyword < s.firstShown) {
+    s.firstShown = std::max(0, s.keyword);
+  } else if (s.keyword >= s.firstShown + rows) {
+    s.firstShown = s.keyword - rows + 1;
+  }
+  UpdateKeywordBar();
+}
+
+// The keyword list's scroll bar: moves the rows shown, not the selection.
+void ScrollKeywords(int code, int position) {
+  Search& s = State().search;
+  const int rows = VisibleRows(KeywordListRect(State().hwnd));
+  switch (code) {
+    case SB_LINEUP:
+      --s.firstShown;
+      break;
+    case SB_LINEDOWN:
+      ++s.firstShown;
+      break;
+    case SB_PAGEUP:
+      s.firstShown -= rows;
+      break;
+    case SB_PAGEDOWN:
+      s.firstShown += rows;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      s.firstShown = position;
+      break;
+    case SB_TOP:
+      s.firstShown = 0;
+      break;
+    case SB_BOTTOM:
+      s.firstShown = static_cast<int>(s.matches.size());
+      break;
+    default:
+      return;
+  }
+  UpdateKeywordBar();
+}
+
 void Refilter() {
   Search& s = State().search;
   s.matches = MatchPrefix(s.index, s.text);
   s.keyword = s.matches.empty() ? -1 : 0;
+  s.firstShown = 0;
   s.topic = 0;
   s.topicsFocused = false;
-  Invalidate();
+  UpdateKeywordBar();
 }
 
 void OpenSearch(const std::string& prefix) {
@@ -194,6 +265,7 @@ void OpenSearch(const std::string& prefix) {
 void CloseSearch() {
   Viewer& v = State();
   v.search = Search{};
+  UpdateKeywordBar();
   if (v.page.doc != nullptr && v.page.doc->Find(v.page.context) == nullptr) {
     v.page.context = v.page.doc->contents;
     Relayout();
@@ -263,6 +335,7 @@ void SearchKey(UINT vk) {
       } else if (!s.matches.empty()) {
         s.keyword = std::clamp(s.keyword + step, 0, static_cast<int>(s.matches.size()) - 1);
         s.topic = 0;
+        RevealKeyword();
       }
       break;
     }
@@ -329,8 +402,7 @@ void Click(POINT p) {
     const RECT words = KeywordListRect(v.hwnd);
     const RECT topics = TopicListRect(v.hwnd);
     if (PtInRect(&words, p)) {
-      const int rows = (words.bottom - words.top) / kRowHeight;
-      const int row = FirstVisible(v.search.keyword, rows) + (p.y - words.top) / kRowHeight;
+      const int row = v.search.firstShown + (p.y - words.top) / kRowHeight;
       if (row < static_cast<int>(v.search.matches.size())) {
         v.search.keyword = row;
         v.search.topic = 0;
@@ -376,10 +448,15 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (hwnd == v.hwnd) {
         Relayout();
         ScrollTo(v.scroll);
+        UpdateKeywordBar();
       }
       return 0;
     case WM_VSCROLL:
-      if (!v.search.open) ScrollRequest(wParam, static_cast<std::int16_t>(LOWORD(lParam)));
+      if (v.keywordBar != 0 && static_cast<HWND>(HIWORD(lParam)) == v.keywordBar) {
+        ScrollKeywords(static_cast<int>(wParam), static_cast<std::int16_t>(LOWORD(lParam)));
+      } else if (!v.search.open) {
+        ScrollRequest(wParam, static_cast<std::int16_t>(LOWORD(lParam)));
+      }
       return 0;
     case WM_LBUTTONDOWN:
       Click(MAKEPOINT(lParam));
@@ -550,6 +627,12 @@ ViewerSnapshot Inspect() {
   s.searchText = v.search.text;
   for (const KeywordEntry& e : v.search.matches) s.keywords.push_back(e.keyword);
   s.keywordSelected = v.search.keyword;
+  s.keywordFirstShown = v.search.firstShown;
+  if (IsWindowVisible(v.keywordBar)) {
+    GetWindowRect(v.keywordBar, &s.keywordBar);
+    ScreenToClient(v.hwnd, reinterpret_cast<POINT*>(&s.keywordBar.left));
+    ScreenToClient(v.hwnd, reinterpret_cast<POINT*>(&s.keywordBar.right));
+  }
   if (v.search.open && v.search.keyword >= 0) {
     s.keywordTopics = v.search.matches[v.search.keyword].contexts;
   }

@@ -28,8 +28,9 @@ struct Search {
   std::string text;
   std::vector<KeywordEntry> index;
   std::vector<KeywordEntry> matches;
-  int keyword = -1;  // selected match
-  int topic = 0;     // selected topic of that keyword
+  int keyword = -1;    // selected match
+  int firstShown = 0;  // the match in the keyword list's first row
+  int topic = 0;       // selected topic of that keyword
   bool topicsFocused = false;
 };
 
@@ -45,6 +46,7 @@ struct Viewer {
   int scroll = 0;
   int focusedLink = -1;  // index among the links of the topic, -1 for none
   Search search;
+  HWND keywordBar = 0;  // the keyword list's scroll bar, shown while the list holds more rows
 };
 
 Viewer& State();
@@ -54,6 +56,10 @@ RECT ButtonRect(Button b);
 RECT ContentRect(HWND hwnd);
 RECT SearchEditRect(HWND hwnd);
 RECT KeywordListRect(HWND hwnd);
+// How many rows of a list fit in its rectangle.
+inline int VisibleRows(const RECT& list) {
+  return (list.bottom - list.top) / kRowHeight;
+}
 RECT TopicListRect(HWND hwnd);
 // The client rectangle of a laid-out box of the topic, scrolled.
 RECT ToClient(HWND hwnd, const RECT& topicRect);

@@ -195,6 +195,59 @@ TEST_F(ViewerTest, UpAndDownChooseTheKeyword) {
   EXPECT_EQ(help::Inspect().context, 1u);
 }
 
+// A keyword list with more matches than rows gets a scroll bar that moves the rows shown and
+// leaves the selection; the keys bring the selection back into view, and a list that fits again
+// has no bar.
+TEST_F(ViewerTest, ALongKeywordListScrolls) {
+  Open(1);
+  // Short enough that three of the five keywords fit.
+  SetWindowPos(viewer, 0, 0, 0, 460, 280, SWP_NOMOVE | SWP_NOZORDER);
+  WinHelp(Owner(), "test.hlp", HELP_PARTIALKEY, reinterpret_cast<LPARAM>(""));
+  Pump();
+  help::ViewerSnapshot s = help::Inspect();
+  ASSERT_EQ(s.keywords.size(), 5u);
+  ASSERT_FALSE(IsRectEmpty(&s.keywordBar)) << "five keywords in three rows need a scroll bar";
+  const RECT bar = s.keywordBar;
+  const POINT downArrow{(bar.left + bar.right) / 2, bar.bottom - 3};
+  const POINT upArrow{(bar.left + bar.right) / 2, bar.top + 3};
+  struct Step {
+    const char* what;
+    POINT click;  // {-1, -1}: a key instead
+    unsigned key;
+    int firstShown;
+    int selected;
+  };
+  const Step steps[] = {
+      {"the down arrow", downArrow, 0, 1, 0},
+      {"the down arrow again", downArrow, 0, 2, 0},
+      {"at the end", downArrow, 0, 2, 0},
+      {"the up arrow", upArrow, 0, 1, 0},
+      {"Down while the selection is above the rows", POINT{-1, -1}, VK_DOWN, 1, 1},
+      {"Down past the last row", POINT{-1, -1}, VK_DOWN, 1, 2},
+      {"Down to the fourth", POINT{-1, -1}, VK_DOWN, 1, 3},
+      {"Down to the last", POINT{-1, -1}, VK_DOWN, 2, 4},
+  };
+  for (const Step& step : steps) {
+    if (step.key != 0) {
+      Key(step.key);
+    } else {
+      ClickClient(viewer, step.click);
+    }
+    s = help::Inspect();
+    EXPECT_EQ(s.keywordFirstShown, step.firstShown) << step.what;
+    EXPECT_EQ(s.keywordSelected, step.selected) << step.what;
+  }
+  // A click on the first row chooses the keyword shown there.
+  const RECT bar2 = help::Inspect().keywordBar;
+  ClickClient(viewer, POINT{bar2.left - 40, bar2.top + 4});
+  EXPECT_EQ(help::Inspect().keywordSelected, 2);
+  Type("t");
+  s = help::Inspect();
+  EXPECT_EQ(s.keywords, (std::vector<std::string>{"third", "twin"}));
+  EXPECT_TRUE(IsRectEmpty(&s.keywordBar)) << "two keywords fit";
+  EXPECT_EQ(s.keywordFirstShown, 0);
+}
+
 TEST_F(ViewerTest, EscapeClosesTheSearch) {
   struct Case {
     const char* name;
