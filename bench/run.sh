@@ -28,6 +28,10 @@ python3 "$root/bench/process/procbench.py" all "$build/tools/demo/spindex-demo" 
 echo "== process: the player"
 python3 "$root/bench/process/procbench.py" all "$build/run-spindex" \
   --reference "$build/bench/minimal_sdl/minimal_sdl"
+echo "== process: the player with MPRIS on a private session bus"
+python3 "$root/bench/process/procbench.py" bus-startup "$build/run-spindex"
+python3 "$root/bench/process/procbench.py" idle "$build/run-spindex" --bus
+python3 "$root/bench/process/procbench.py" keys "$build/run-spindex"
 echo "== process: switching between the mini and the standard window"
 python3 "$root/bench/process/modeswitch.py" "$build/app/spindex" "$build/share/spindex" \
   "$build/lib/spindex"

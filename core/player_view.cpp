@@ -61,19 +61,25 @@ void RefreshPlayerView(HWND window) {
   view.mini = PlayerState.miniMode == 1 ? TRUE : FALSE;
   view.windowEnabled = window != 0 && IsWindowEnabled(window) ? TRUE : FALSE;
   view.discReady = ready ? TRUE : FALSE;
-  view.playing = ready && PlayerState.isPlaying != 0 ? TRUE : FALSE;
-  view.paused = ready && PlayerState.isPlaying == 0 && PlayerState.pausePosition != 0 &&
-                        PlayerState.playRequested == 1
-                    ? TRUE
-                    : FALSE;
+  view.enabledButtons = window != 0 ? EnabledButtons(window) : 0;
+  // Playing as the buttons show it: a play starts with Play disabled and Pause enabled, before
+  // the next poll has seen the device play.
+  const bool held = PlayerState.pausePosition != 0 && PlayerState.playRequested == 1;
+  const BOOL playing = ready && !held &&
+                               (PlayerState.isPlaying != 0 ||
+                                (view.enabledButtons & (PVB_PLAY | PVB_PAUSE)) == PVB_PAUSE)
+                           ? TRUE
+                           : FALSE;
+  // The time shown runs on from the moment it was shown, or play started or stopped.
+  const int elapsed = ready && displayCache.shownElapsed > 0 ? displayCache.shownElapsed : 0;
+  if (elapsed != view.elapsedSeconds || playing != view.playing) view.elapsedTick = GetTickCount();
+  view.elapsedSeconds = elapsed;
+  view.playing = playing;
+  view.paused = ready && !view.playing && held ? TRUE : FALSE;
   view.track = track;
   view.trackSeconds = trackKnown ? PlayerState.trackSeconds[current] : 0;
-  const int elapsed = ready && displayCache.shownElapsed > 0 ? displayCache.shownElapsed : 0;
-  if (elapsed != view.elapsedSeconds) view.elapsedTick = GetTickCount();
-  view.elapsedSeconds = elapsed;
   view.shuffle = PlayerState.shuffle != 0 ? TRUE : FALSE;
   view.continuousPlay = PlayerState.continuousPlay != 0 ? TRUE : FALSE;
-  view.enabledButtons = window != 0 ? EnabledButtons(window) : 0;
   view.discId = ready ? PlayerState.discId : 0;
   if (titlesStale) {
     ReadTitles();

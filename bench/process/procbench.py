@@ -12,6 +12,16 @@
       Peak resident memory (VmHWM from /proc/PID/status) after T seconds.
   procbench.py all PROGRAM --reference MINIMAL [--runs N] [--seconds S] [--settle T]
       The three above on one server; the peak memory is read at the end of the idle run.
+  procbench.py bus-startup PROGRAM [--runs N]
+      Start-up of the player with a private session bus (MPRIS on) and with none (MPRIS off),
+      alternately N times each; prints the medians and their ratio.
+  procbench.py keys PROGRAM [--runs N]
+      With a private session bus: the time from a media-key command (an MPRIS Play sent with
+      dbus-send, its process start included) to the first new sample in the sound file, N times
+      (default 20), each 1.5 s after a Stop; prints the median and the largest.
+
+--bus runs idle and rss with the player on a private session bus. Every run has a runtime
+folder of its own (its own playback helper, and no session bus unless one is given).
 
 Each figure is one line on stdout, e.g.
   startup-ratio 1.12 (program 61.0 ms, minimal 54.3 ms)
@@ -65,14 +75,52 @@ class Xvfb:
                 self.proc.wait()
 
 
+def runtime_dir(config_home):
+    path = os.path.join(config_home, "run")
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    return path
+
+
+class Bus:
+    """A private session bus (dbus-daemon --session)."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % write_end],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.address = f.readline().strip()
+        if not self.address:
+            sys.exit("procbench: dbus-daemon did not start")
+        return self
+
+    def send(self, member, *args, interface="org.mpris.MediaPlayer2.Player"):
+        """Calls an MPRIS method of the player; True when it answered."""
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.spindex",
+             "/org/mpris/MediaPlayer2", "%s.%s" % (interface, member)] + list(args),
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
 class Program:
     """One run of a program, its stderr kept in a file, the start time on CLOCK_MONOTONIC."""
 
-    def __init__(self, argv, display, config_home):
+    def __init__(self, argv, display, config_home, bus=None, extra_env=None):
         env = dict(os.environ)
         env.update(DISPLAY=display, SPINDEX_FIRST_FRAME="1", XDG_CONFIG_HOME=config_home,
-                   SDL_AUDIODRIVER="dummy")
+                   SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime_dir(config_home))
+        env.update(extra_env or {})
         env.pop("SPINDEX_SCALE", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        if bus is not None:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         self.stderr = tempfile.TemporaryFile()
         self.start_ms = time.monotonic() * 1000.0
         self.proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -138,8 +186,56 @@ def startup(args, display, config_home):
     print("startup-ratio %.2f (program %.1f ms, minimal %.1f ms)" % (program / minimal, program, minimal))
 
 
+def bus_startup(args, display, config_home):
+    times = ([], [])
+    with Bus() as bus:
+        for i in range(args.runs):
+            for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+                run = Program([args.program], display, config_home, bus if which == 0 else None)
+                times[which].append(run.first_frame_ms())
+                run.stop()
+    on = statistics.median(times[0])
+    off = statistics.median(times[1])
+    print("mpris-startup-ratio %.3f (MPRIS on %.1f ms, off %.1f ms)" % (on / off, on, off))
+
+
+def keys(args, display, config_home):
+    sound = os.path.join(config_home, "keys.wav")
+    size = lambda: os.path.getsize(sound) if os.path.exists(sound) else 0
+    with Bus() as bus:
+        run = Program([args.program], display, config_home, bus, {"SPINDEX_AUDIO_WAV": sound})
+        run.first_frame_ms()
+        deadline = time.monotonic() + 10
+        while not bus.send("Stop"):
+            if time.monotonic() > deadline:
+                run.stop()
+                sys.exit("procbench: the player did not appear on the bus")
+            time.sleep(0.05)
+        latencies = []
+        for _ in range(args.runs):
+            bus.send("Stop")
+            time.sleep(1.5)  # past the player's next once-a-second poll
+            before = size()
+            start = time.monotonic()
+            bus.send("Play")
+            while size() <= before and time.monotonic() - start < 5:
+                time.sleep(0.0005)
+            latencies.append((time.monotonic() - start) * 1000.0)
+        run.stop()
+    print("key-to-sound %.1f ms median, %.1f ms at most (%d plays)" %
+          (statistics.median(latencies), max(latencies), len(latencies)))
+
+
 def idle_and_rss(args, display, config_home, want_idle, want_rss):
-    run = Program([args.program], display, config_home)
+    if args.bus:
+        with Bus() as bus:
+            measure_idle_and_rss(args, display, config_home, want_idle, want_rss, bus)
+    else:
+        measure_idle_and_rss(args, display, config_home, want_idle, want_rss, None)
+
+
+def measure_idle_and_rss(args, display, config_home, want_idle, want_rss, bus):
+    run = Program([args.program], display, config_home, bus)
     run.first_frame_ms()
     time.sleep(args.settle)
     if want_idle:
@@ -156,12 +252,13 @@ def idle_and_rss(args, display, config_home, want_idle, want_rss):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("figure", choices=["startup", "idle", "rss", "all"])
+    parser.add_argument("figure", choices=["startup", "idle", "rss", "all", "bus-startup", "keys"])
     parser.add_argument("program")
     parser.add_argument("--reference", help="the reference program of the start-up ratio")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--settle", type=float, default=3.0)
+    parser.add_argument("--bus", action="store_true", help="idle and rss on a private session bus")
     args = parser.parse_args()
     if args.figure in ("startup", "all") and not args.reference:
         parser.error("the start-up ratio needs --reference")
@@ -173,9 +270,13 @@ def main():
             parser.error("%s is not an executable program" % path)
         setattr(args, name, os.path.abspath(path))
     with tempfile.TemporaryDirectory() as config_home, Xvfb() as server:
+        if args.figure == "bus-startup":
+            bus_startup(args, server.display, config_home)
+        elif args.figure == "keys":
+            keys(args, server.display, config_home)
         if args.figure in ("startup", "all"):
             startup(args, server.display, config_home)
-        if args.figure != "startup":
+        if args.figure in ("idle", "rss", "all"):
             idle_and_rss(args, server.display, config_home,
                          want_idle=args.figure in ("idle", "all"), want_rss=args.figure in ("rss", "all"))
 

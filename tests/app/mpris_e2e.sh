@@ -138,13 +138,21 @@ call PlayPause >/dev/null
 wait_for 50 grows || fail "no sound after PlayPause while paused"
 
 if [ "$mode" = standard ]; then
-  # Seek: the position moves on by about the offset, and Seeked says so.
-  before=$(value Position | grep -o '[0-9]\+' | tail -n1)
+  # Seek: the position moves on by about the offset, and Seeked says so (the second track is
+  # 13 s long: the seek stays inside it).
+  # (Once a poll has seen the disc play: a seek before that holds the position, as the seek bar
+  # does then.)
+  position() { value Position | grep -o '[0-9]\+' | tail -n1; }
+  resumed_at=$(position)
+  past() { [ "$(position)" -ge $(($1 + 1000000)) ]; }
+  wait_for 30 past "$resumed_at" || fail "the position does not move on after the resume"
+  before=$(position)
   mark=$(signal_mark)
-  call Seek int64:5000000 >/dev/null
-  wait_for 30 signalled 'member=Seeked' "$mark" || fail "no Seeked after Seek"
-  after=$(value Position | grep -o '[0-9]\+' | tail -n1)
-  [ "$after" -ge $((before + 3000000)) ] || fail "Position $before then $after after Seek +5 s"
+  call Seek int64:4000000 >/dev/null
+  wait_for 30 signalled "member=Seeked" "$mark" || fail "no Seeked after Seek"
+  after=$(position)
+  [ "$after" -ge $((before + 3000000)) ] || fail "Position $before then $after after Seek +4 s"
+  expect_property Metadata 'xesam:trackNumber" variant int32 2' "after Seek"
 
   # A title given in the Program dialog (the second track, the one playing) reaches Metadata.
   mark=$(signal_mark)
