@@ -8,6 +8,7 @@
 
 #include "cdaudio/output/audio_output.h"
 #include "cdaudio/source/cdio_disc.h"
+#include "cdaudio/source/image_files.h"
 #include "fixture.h"
 #include "mci/control.h"
 #include "test_image.h"
@@ -109,6 +110,7 @@ TEST_F(ImagesTest, EachFormPlaysAsTheDemoDisc) {
       {"motorola", "disc.cue", "samples high byte first"},
       {"wav", "disc.cue", "one WAV, INDEX 00 pregaps"},
       {"flac", "Disc.cue", "one FLAC named with the WAVE type"},
+      {"aiff", "disc.cue", "one AIFF"},
       {"data", "disc.cue", "a data track first"},
   };
   const std::uint32_t n = static_cast<std::uint32_t>(lengths_.size());
@@ -136,6 +138,31 @@ TEST_F(ImagesTest, EachFormPlaysAsTheDemoDisc) {
     mciSendCommand(id, MCI_CLOSE, 0, 0);
     fs::remove(wav_);
   }
+}
+
+TEST_F(ImagesTest, EveryFileTheSheetNamesIsPartOfTheDisc) {
+  fs::path sheet = Use("split", "disc.cue");
+  cdaudio::DiscIdentity identity = cdaudio::ImageIdentity(sheet.string());
+  EXPECT_EQ(identity.files.size(), 1 + lengths_.size()) << "the sheet and a BIN per track";
+
+  MCIDEVICEID id = OpenCd();
+  ASSERT_NE(id, 0u);
+  // The last track's file moved away and back: no disc meanwhile, the same disc again after.
+  fs::path last = sheet.parent_path() / "tracks" / "05.bin";
+  fs::rename(last, dir_ / "away.bin");
+  EXPECT_TRUE(cdaudio::ImageIdentity(sheet.string()).Empty());
+  EXPECT_EQ(Status(id, MCI_STATUS_MEDIA_PRESENT), 0u);
+  EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_NOT_READY));
+  fs::rename(dir_ / "away.bin", last);
+  EXPECT_EQ(cdaudio::ImageIdentity(sheet.string()), identity);
+  EXPECT_EQ(Status(id, MCI_STATUS_MEDIA_PRESENT), 1u);
+  EXPECT_EQ(Status(id, MCI_STATUS_NUMBER_OF_TRACKS), lengths_.size());
+
+  // Another file of the same size in a track's place is another disc.
+  fs::path second = sheet.parent_path() / "tracks" / "02.bin";
+  fs::copy_file(second, dir_ / "copy.bin");
+  fs::rename(dir_ / "copy.bin", second);
+  EXPECT_NE(cdaudio::ImageIdentity(sheet.string()), identity);
 }
 
 TEST_F(ImagesTest, UnusableImagesSayWhy) {

@@ -7,6 +7,7 @@
 #   motorola/  the BIN with its samples high byte first, FILE ... MOTOROLA
 #   wav/       the whole disc as one WAV file, INDEX 00 one second before each track's INDEX 01
 #   flac/      the whole disc as one FLAC file, named with the WAVE type as rippers do
+#   aiff/      the whole disc as one AIFF file (samples high byte first in the file)
 #   data/      a data track first, then the demo disc's tracks in the same BIN
 #   missing/   a sheet naming a FLAC that is not there
 #   rate/      a FLAC of the same samples marked 48 kHz
@@ -16,7 +17,7 @@
 set -euo pipefail
 cue=$1 bin=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,data,missing,rate,short}
+mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,aiff,data,missing,rate,short}
 
 frames=$(($(stat -c %s "$bin") / 2352))
 # The INDEX 01 of each track, in frames.
@@ -73,6 +74,8 @@ sox "${raw[@]}" "$bin" "$out/wav/disc.wav"
 one_file_sheet disc.wav WAVE 0 75 0 >"$out/wav/disc.cue"
 sox "${raw[@]}" "$bin" "$out/flac/Disc.flac"
 one_file_sheet Disc.flac WAVE 0 0 0 >"$out/flac/Disc.cue"
+sox "${raw[@]}" "$bin" "$out/aiff/disc.aiff"
+one_file_sheet disc.aiff AIFF 0 0 0 >"$out/aiff/disc.cue"
 
 { head -c $((300 * 2352)) /dev/zero | tr '\0' 'Z'; cat "$bin"; } >"$out/data/disc.bin"
 {

@@ -2,11 +2,12 @@
 
 #include <dlfcn.h>
 #include <libcue.h>
-
 #include <strings.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -206,16 +207,17 @@ std::string CueFilePath(const std::string& sheetPath, const CueFile& file) {
 bool ReadCueSheet(const std::string& path, CueSheet& sheet, std::string& why) {
   int fd = OpenRegularFile(path);
   if (fd < 0) return Fail(why, "the sheet is missing or not a regular file");
-  std::string text(kMaxSheetBytes + 1, '\0');
-  std::size_t size = 0;
+  std::string text;
+  char chunk[4096];
   ssize_t n = 0;
-  while (size < text.size() && (n = ::read(fd, text.data() + size, text.size() - size)) > 0) {
-    size += static_cast<std::size_t>(n);
+  while (text.size() <= kMaxSheetBytes && (n = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
   }
   ::close(fd);
   if (n < 0) return Fail(why, "the sheet cannot be read");
-  if (size > kMaxSheetBytes) return Fail(why, "the sheet is too long to be a CUE sheet");
-  text.resize(size);
+  if (text.size() > kMaxSheetBytes) return Fail(why, "the sheet is too long to be a CUE sheet");
   return ParseCueSheet(text, sheet, why);
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -44,10 +45,14 @@ class SoundFile : public SampleFile {
     }
     next_ = from + wanted;
     std::fill(buffer_.begin() + wanted * 2, buffer_.end(), 0);
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
-      auto sample = static_cast<std::uint16_t>(buffer_[i]);
-      out[2 * i] = static_cast<std::uint8_t>(sample & 0xff);
-      out[2 * i + 1] = static_cast<std::uint8_t>(sample >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, buffer_.data(), buffer_.size() * 2);
+    } else {
+      for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        auto sample = static_cast<std::uint16_t>(buffer_[i]);
+        out[2 * i] = static_cast<std::uint8_t>(sample & 0xff);
+        out[2 * i + 1] = static_cast<std::uint8_t>(sample >> 8);
+      }
     }
     return true;
   }
