@@ -36,7 +36,7 @@ std::unique_ptr<Playback> MakeDigitalPlayback(std::shared_ptr<CdioDisc> disc,
                                               std::unique_ptr<AudioOutput> output);
 // Plays digitally in the driver's helper process (helper.h), which goes on after this engine is
 // gone; the status is the helper's, asked at most every 100 ms and extrapolated in between.
-// Calls wait on the helper for at most 40 ms; without a usable helper the play runs in this
+// Calls wait on the helper for at most 30 ms; without a usable helper the play runs in this
 // process (on disc, which must be open).
 std::unique_ptr<Playback> MakeRemotePlayback(std::shared_ptr<CdioDisc> disc);
 // Lets the drive play through its own audio output; the end is noticed at Poll.

@@ -18,7 +18,7 @@ namespace {
 using namespace helper_test;
 
 // No call of the program on the helper takes longer than this here; the engine's own bound is
-// 40 ms, the rest is room for a busy machine.
+// 30 ms, the rest is room for a busy machine.
 constexpr auto kCallLimit = 100ms;
 
 // The longest of the calls made while during runs.

@@ -92,9 +92,8 @@ TEST_F(HelperTest, SecondDeviceSharesThePlay) {
   EXPECT_EQ(error, static_cast<DWORD>(MCIERR_MUST_USE_SHAREABLE)) << "exclusive while shared";
 
   ASSERT_EQ(Stop(second), 0u);
-  // The other device's answers are at most 100 ms old.
-  std::this_thread::sleep_for(150ms);
-  EXPECT_EQ(Status(first, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP))
+  // The other device's answers are at most 100 ms old, and asked again without holding it up.
+  EXPECT_TRUE(WaitFor([&] { return Status(first, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 1s))
       << "either device stops the drive's play";
 }
 

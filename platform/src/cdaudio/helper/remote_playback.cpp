@@ -2,8 +2,10 @@
 //
 // The program's thread never talks to the helper itself. A link thread of this engine connects
 // (starting a helper when none listens), sends the requests and keeps the last status; the
-// program's calls read that status and wait for the link at most kCallBound. No call on the
-// program's thread waits on the helper for longer than 40 ms, whatever the helper does.
+// program's calls read that status and wait for the link at most kCallBound, and a command of
+// the program waits at most once (see Await). No call on the program's thread waits on the
+// helper for longer than 30 ms, well under the 50 ms that a window can take without looking
+// stuck, whatever the helper does.
 //
 // When no helper can be reached or started (the socket's folder or file is refused, the helper
 // program cannot run or never listens), the play runs in this process instead, and one line on
@@ -95,7 +97,7 @@ class RemotePlayback : public Playback {
     at_ = Clock::now();
     Wake();
     // The play stands unless the link refuses it in time; a later failure ends it instead.
-    if (!done_.wait_for(lock, kCallBound, [&] { return settled_ >= order.number; })) return 0;
+    if (!Await(lock, kCallBound, [&] { return settled_ >= order.number; })) return 0;
     if (noHelper_) return FallBack();
     return result_;
   }
@@ -113,7 +115,7 @@ class RemotePlayback : public Playback {
     Order order{false, 0, 0, {}, ++orders_};
     order_ = order;
     Wake();
-    done_.wait_for(lock, kCallBound, [&] { return settled_ >= order.number; });
+    Await(lock, kCallBound, [&] { return settled_ >= order.number; });
   }
 
   Mode GetMode() override {
@@ -200,13 +202,24 @@ class RemotePlayback : public Playback {
     Wake();
   }
 
+  // Waits up to limit for done. Once a wait has run out, the helper counts as not answering and
+  // later calls do not wait at all until the link hears from it again: one command of the
+  // program, however many calls it makes here, waits at most one limit. Needs mutex_.
+  template <typename Done>
+  bool Await(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit, Done done) {
+    if (unanswered_) return done();
+    if (done_.wait_for(lock, limit, done)) return true;
+    unanswered_ = true;
+    return false;
+  }
+
   // Waits a little for an answer newer than kFresh. Needs mutex_.
   void Fresh(std::unique_lock<std::mutex>& lock) {
     if (noHelper_ && ownPending_) FallBack();
     if (local_ || Clock::now() - at_ < kFresh) return;
     auto asked = Clock::now();
     AskStatus();
-    done_.wait_for(lock, kStatusWait, [&] { return at_ >= asked || local_; });
+    Await(lock, kStatusWait, [&] { return at_ >= asked || local_; });
   }
 
   // The link thread's.
@@ -339,6 +352,7 @@ class RemotePlayback : public Playback {
                      : Ask(line, order.play, order.play ? kPlayAnswerMs : kAnswerMs, answer, why);
     lock.lock();
     settled_ = order.number;
+    if (outcome == Outcome::Answered) unanswered_ = false;
     if (!order.play || orders_ != order.number) {
       done_.notify_all();
       return;
@@ -378,6 +392,7 @@ class RemotePlayback : public Playback {
                     helper::ParseStatus(answer, status);
     lock.lock();
     at_ = Clock::now();
+    if (answered) unanswered_ = false;
     std::optional<PlayEnd> how;
     if (ownPending_) {
       // A play on its way: the status to go by is the one it set.
@@ -426,6 +441,7 @@ class RemotePlayback : public Playback {
   std::uint64_t settled_ = 0;  // the number of the latest order carried out
   DWORD result_ = 0;           // of the latest play settled
   bool wantStatus_ = false;
+  bool unanswered_ = false;  // a wait for the link ran out, and it has not answered since
   helper::Status status_;
   Clock::time_point at_{};  // when status_ was answered
   std::uint32_t lastPosition_ = 0;
