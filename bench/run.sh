@@ -2,7 +2,7 @@
 # Builds a Release tree and runs every benchmark: the micro-benchmarks that exist in
 # bench/micro, then the process benchmarks of the platform demo program and of the player
 # (start-up time against the minimal SDL2 program, idle CPU, peak memory) and the player's mode
-# switch, under a private Xvfb server.
+# switch, under a private Xvfb server, and the waits of the program on a stalling playback helper.
 #
 # Usage: bench/run.sh [BUILD_DIR]    (default: build-bench beside this folder)
 set -euo pipefail
@@ -32,6 +32,8 @@ echo "== process: the player with MPRIS on a private session bus"
 python3 "$root/bench/process/procbench.py" bus-startup "$build/run-spindex"
 python3 "$root/bench/process/procbench.py" idle "$build/run-spindex" --bus
 python3 "$root/bench/process/procbench.py" keys "$build/run-spindex"
+echo "== helper: the program's calls while the playback helper is stopped every 5 s"
+"$build/bench/helper/helper_stall" 60
 echo "== process: switching between the mini and the standard window"
 python3 "$root/bench/process/modeswitch.py" "$build/app/spindex" "$build/share/spindex" \
   "$build/lib/spindex"

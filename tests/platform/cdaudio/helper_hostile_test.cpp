@@ -160,6 +160,7 @@ TEST_F(HelperTest, HostileClientsBesideAPlay) {
         [&] { return Clock::now() < until; });
     EXPECT_LT(longest, kCallLimit) << c.what << ": " << longest.count() << " us";
     EXPECT_LT(rss, 16u * 1024) << c.what << ": the helper's RSS in kB";
+    RecordProperty(std::string("helper_rss_kb: ") + c.what, std::to_string(rss));
 
     // A new program, with the hostile client still at it, plays in the same helper.
     mciSendCommand(id, MCI_CLOSE, 0, 0);
