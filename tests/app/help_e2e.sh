@@ -61,16 +61,19 @@ for y in range(max(rows, default=-1) + 2):
 player_pid=$!
 wait_for 100 exists "Brisolo CD-Player" || fail "no window named 'Brisolo CD-Player'"
 main=$(window_named "Brisolo CD-Player")
-sleep 0.5
 read -r mx my _ < <(geometry "$main")
 
-# Help > Search for Help on...: the menu bar's Help is at 92, 28 in the window.
-xdotool mousemove $((mx + 92)) $((my + 28)) click 1
-sleep 0.3
-xdotool key s
+# Opens the Help menu of the menu bar (its title at 92, 28 in the window) and chooses the item of
+# mnemonic $1.
+help_menu() {
+  xdotool mousemove $((mx + 92)) $((my + 28)) click 1
+  wait_for 50 popup_at || fail "the Help menu did not open"
+  xdotool key "$1"
+}
+
+help_menu s
 wait_for 50 exists "Help - Spindex CD Player" || fail "no help window"
 helpwin=$(window_named "Help - Spindex CD Player")
-sleep 0.5
 # The help window has a sizing frame of 4 pixels and a caption of 18 + 1 below it. In its client
 # area, left of the window's own 17-pixel scroll bar, the keyword list starts at 8, 82 with rows
 # of 16 pixels, 6 of them at this size; the list ends 8 pixels before the client area's right
@@ -81,36 +84,34 @@ cy=$((hy + 4 + 19))
 list_right=$((cx + hw - 8 - 17 - 8))
 bar_left=$((list_right - 17))
 list_top=$((cy + 82))
-face=$(count_colour $((bar_left + 2)) $((list_top + 1)) 13 94 '#C0C0C0')
-[ "$face" -gt $((13 * 94 / 2)) ] || fail "no scroll bar beside the keyword list ($face pixels of its face)"
+bar_shown() { [ "$(count_colour $((bar_left + 2)) $((list_top + 1)) 13 94 '#C0C0C0')" -gt $((13 * 94 / 2)) ]; }
+first_highlighted() { [ "$(count_colour $((cx + 10)) $((list_top + 2)) 100 12 '#000080')" -gt 100 ]; }
+none_highlighted() { [ "$(count_colour $((cx + 10)) "$list_top" 100 96 '#000080')" -eq 0 ]; }
+wait_for 50 bar_shown || fail "no scroll bar beside the keyword list"
 # The selected first keyword is highlighted; one click on the bar's down arrow scrolls it out of
 # view, where a click on a row would have selected that row instead.
-[ "$(count_colour $((cx + 10)) $((list_top + 2)) 100 12 '#000080')" -gt 100 ] ||
-  fail "the first keyword is not highlighted"
+wait_for 50 first_highlighted || fail "the first keyword is not highlighted"
 xdotool mousemove $((bar_left + 8)) $((list_top + 96 - 5)) click 1
-sleep 0.5
-highlighted=$(count_colour $((cx + 10)) "$list_top" 100 96 '#000080')
-[ "$highlighted" -eq 0 ] || fail "the down arrow did not scroll the list ($highlighted highlighted pixels)"
-xdotool key Escape
-sleep 0.2
+wait_for 50 none_highlighted || fail "the down arrow did not scroll the list"
 xdotool key alt+F4
 wait_for 50 gone "Help - Spindex CD Player" || fail "the help window did not close"
 
 # Help > About ..., then QuickTips.
-xdotool mousemove $((mx + 200)) $((my + 40)) click 1
-sleep 0.3
-xdotool mousemove $((mx + 92)) $((my + 28)) click 1
-sleep 0.3
-xdotool key a
+wait_for 50 focused "$main" || fail "the keyboard did not come back to the player"
+help_menu a
 wait_for 50 exists "About Brisolo CD-Player" || fail "no About box"
-sleep 0.3
+wait_for 50 focused "$(window_named "About Brisolo CD-Player")" || fail "the About box has no keyboard"
 xdotool key alt+q
 wait_for 50 exists "Quick Tips" || fail "no Quick Tips box"
-sleep 0.5
 dialog_client "$(window_named "Quick Tips")" 258 170
 # The bullets stand between the page's frame (8 units) and the texts (27 units).
-mapfile -t bullets < <(dark_runs $((ox + $(du_x 10))) $((oy + $(du_y 12))) $(($(du_x 26) - $(du_x 10))) $(du_y 120))
-[ "${#bullets[@]}" -eq 4 ] || fail "found ${#bullets[@]} bullets, expected 4: ${bullets[*]}"
+bullets=()
+four_bullets() {
+  mapfile -t bullets < <(dark_runs $((ox + $(du_x 10))) $((oy + $(du_y 12))) \
+    $(($(du_x 26) - $(du_x 10))) "$(du_y 120)")
+  [ "${#bullets[@]}" -eq 4 ]
+}
+wait_for 50 four_bullets || fail "found ${#bullets[@]} bullets, expected 4: ${bullets[*]}"
 for b in "${bullets[@]}"; do
   [ "$b" -eq "${bullets[0]}" ] || fail "the bullets start at columns ${bullets[*]}, not one"
 done
