@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "font/font.h"
 
@@ -11,11 +12,15 @@ namespace {
 
 constexpr int kFirstHandle = 64;
 constexpr int kSlots = 0x10000 - kFirstHandle;
+// A freed handle is given out again only once this many others have been freed after it, so
+// that a stale handle is caught for a while; the table holds at most this many slots beyond the
+// objects alive at once, however many are made over a run.
+constexpr std::size_t kResting = 1024;
 
 struct Table {
   std::vector<std::unique_ptr<Object>> slots;
   std::vector<bool> stock;
-  int next = 0;  // where the search for a free slot starts, so freed handles rest a while
+  std::deque<int> freed;  // free slots, the longest free first
   int live = 0;
   std::vector<HDC> dcs;  // the live device contexts, for the rules that look at selections
 };
@@ -34,24 +39,21 @@ int SlotOf(HGDIOBJ h) {
 HGDIOBJ AddObject(Object object, bool stock) {
   Table& t = TheTable();
   if (t.live >= kSlots) return 0;
-  if (t.slots.size() < static_cast<std::size_t>(kSlots) &&
-      static_cast<std::size_t>(t.next) >= t.slots.size()) {
+  int slot = 0;
+  if (t.freed.size() > kResting || t.slots.size() >= static_cast<std::size_t>(kSlots)) {
+    slot = t.freed.front();
+    t.freed.pop_front();
+  } else {
+    slot = static_cast<int>(t.slots.size());
     t.slots.emplace_back();
     t.stock.push_back(false);
   }
-  int n = static_cast<int>(t.slots.size());
-  for (int i = 0; i < n; ++i) {
-    int slot = (t.next + i) % n;
-    if (t.slots[slot]) continue;
-    t.slots[slot] = std::make_unique<Object>(std::move(object));
-    t.stock[slot] = stock;
-    t.next = slot + 1;
-    ++t.live;
-    auto h = static_cast<HGDIOBJ>(slot + kFirstHandle);
-    if (std::holds_alternative<DC>(*t.slots[slot])) t.dcs.push_back(h);
-    return h;
-  }
-  return 0;
+  t.slots[slot] = std::make_unique<Object>(std::move(object));
+  t.stock[slot] = stock;
+  ++t.live;
+  auto h = static_cast<HGDIOBJ>(slot + kFirstHandle);
+  if (std::holds_alternative<DC>(*t.slots[slot])) t.dcs.push_back(h);
+  return h;
 }
 
 Object* FindObject(HGDIOBJ h) {
@@ -73,6 +75,7 @@ void RemoveObject(HGDIOBJ h) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= t.slots.size() || !t.slots[slot]) return;
   if (std::holds_alternative<DC>(*t.slots[slot])) std::erase(t.dcs, h);
   t.slots[slot].reset();
+  t.freed.push_back(slot);
   --t.live;
 }
 

@@ -64,7 +64,9 @@ struct DC {
 
 using Object = std::variant<Pen, Brush, FontObject, Bitmap, DC>;
 
-// Adds an object; 0 when the table is full. DeleteObject leaves stock objects alone.
+// Adds an object; 0 when the table is full. The handle of a deleted object comes back only after
+// many others have been deleted, and the table's size follows the objects alive, not the objects
+// ever made. DeleteObject leaves stock objects alone.
 HGDIOBJ AddObject(Object object, bool stock = false);
 // The live object of a handle, nullptr for 0, stale or foreign handles.
 Object* FindObject(HGDIOBJ h);

@@ -1,5 +1,8 @@
 // The object table: stock objects, selection and deletion rules, invalid handles, GetObject.
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <set>
 
 #include "canvas.h"
 #include "gdi/syscolor.h"
@@ -46,6 +49,26 @@ TEST(Objects, CreatedHandlesNeverTakeSystemColourValues) {
     EXPECT_GE(h, 64);
     EXPECT_TRUE(DeleteObject(h));
   }
+}
+
+// A program that paints all day makes millions of short-lived objects: their handles come from a
+// set that does not grow with their number, and a deleted handle stays unused for a while, so
+// that a stale one finds no object.
+TEST(Objects, HandlesOfDeletedObjectsRestThenComeBack) {
+  std::set<HGDIOBJ> seen;
+  std::deque<HGDIOBJ> recent;  // the handles deleted last, newest at the back
+  for (int i = 0; i < 100000; ++i) {
+    HGDIOBJ h = CreateSolidBrush(RGB(i & 0xFF, 0, 0));
+    ASSERT_NE(h, 0) << "after " << i << " objects";
+    ASSERT_EQ(std::find(recent.begin(), recent.end(), h), recent.end())
+        << "handle " << h << " came back soon after it was deleted";
+    seen.insert(h);
+    ASSERT_TRUE(DeleteObject(h));
+    EXPECT_EQ(GetObject(h, 0, nullptr), 0) << "a deleted handle finds no object";
+    recent.push_back(h);
+    if (recent.size() > 500) recent.pop_front();
+  }
+  EXPECT_LT(seen.size(), 5000u) << "every object made took a handle of its own";
 }
 
 TEST(Objects, NewContextDefaultsAndSelectObjectReturnsThePrevious) {
