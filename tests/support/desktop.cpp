@@ -46,6 +46,7 @@ bool RegisterTestClass(const char* name, WNDPROCPTR proc, int background, UINT s
 
 void DesktopTest::SetUp() {
   Host().SetScreen(640, 480);
+  Host().SetKeepsWindowsInReach(false);
 }
 
 void DesktopTest::TearDown() {

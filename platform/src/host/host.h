@@ -69,6 +69,10 @@ class Host {
   virtual void BusyWaitSlice() = 0;
   // The screen (desktop) rectangle.
   virtual RECT ScreenRect() = 0;
+  // True when a top-level window shown mostly off the screen is to be moved onto it, so that a
+  // position kept from a larger or less scaled screen stays in reach (a real desktop). A virtual
+  // screen keeps every position exactly as the program gave it.
+  virtual bool KeepsWindowsInReach() const = 0;
 
   // Native windows, one per visible top-level window.
   virtual void ShowWindow(HWND hwnd, const RECT& rect, bool show) = 0;

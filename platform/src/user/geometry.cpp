@@ -33,6 +33,7 @@ int InReach(int start, int extent, int screenStart, int screenEnd) {
 // from a smaller scale) onto it, so that it can be reached.
 void KeepInReach(Window& w) {
   if (!IsTopLevel(w) || (w.style & WS_MINIMIZE) != 0) return;
+  if (!host::Current().KeepsWindowsInReach()) return;
   const RECT s = host::Current().ScreenRect();
   const int x = InReach(w.rect.left, Width(w.rect), s.left, s.right);
   const int y = InReach(w.rect.top, Height(w.rect), s.top, s.bottom);

@@ -183,9 +183,19 @@ TEST_F(CreateTest, GeometryAndTopmostOrder) {
   EXPECT_EQ(Host().Windows().at(a).rect.top, 6);
 }
 
-// A top-level window shown mostly off the 640 x 480 screen comes fully onto it, and hears of the
-// move; one mostly on the screen, a hidden one and a minimized one stay where they were put.
+// On a host that keeps windows in reach, a top-level window shown mostly off the 640 x 480 screen
+// comes fully onto it, and hears of the move; one mostly on the screen, a hidden one and a
+// minimized one stay where they were put. A virtual screen keeps every position as given.
 TEST_F(CreateTest, AWindowShownMostlyOffTheScreenComesIntoReach) {
+  HWND kept = TopLevel(WS_POPUP, RECT{640, 480, 840, 580});
+  ShowWindow(kept, SW_SHOWNORMAL);
+  RECT keptRect{};
+  GetWindowRect(kept, &keptRect);
+  EXPECT_EQ(keptRect.left, 640) << "a virtual screen moves nothing";
+  EXPECT_EQ(keptRect.top, 480) << "a virtual screen moves nothing";
+  DestroyWindow(kept);
+
+  Host().SetKeepsWindowsInReach(true);
   struct Case {
     const char* what;
     RECT placed;

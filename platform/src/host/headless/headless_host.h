@@ -42,6 +42,7 @@ class HeadlessHost : public Host {
   void Wake() override;
   void BusyWaitSlice() override;
   RECT ScreenRect() override;
+  bool KeepsWindowsInReach() const override { return keepInReach_; }
   void ShowWindow(HWND hwnd, const RECT& rect, bool show) override;
   void MoveWindow(HWND hwnd, const RECT& rect) override;
   void DestroyWindow(HWND hwnd) override;
@@ -72,6 +73,8 @@ class HeadlessHost : public Host {
   void Type(std::string utf8);
   void Advance(std::uint32_t ms);
   void SetScreen(int width, int height);
+  // Moves windows shown mostly off the screen onto it, as the desktop host does (off by default).
+  void SetKeepsWindowsInReach(bool on) { keepInReach_ = on; }
   void SetIdleHandler(IdleHandler handler) { idle_ = std::move(handler); }
   // Caps how far WaitEvent lets the clock run; beyond it WaitEvent returns at once.
   void SetTimeLimit(std::uint32_t ticks) { limit_ = ticks; }
@@ -93,6 +96,7 @@ class HeadlessHost : public Host {
   RECT screen_{0, 0, 640, 480};
   std::map<HWND, NativeWindow> windows_;
   bool captured_ = false;
+  bool keepInReach_ = false;
   HWND active_ = 0;
   std::vector<HWND> stacking_;
   IdleHandler idle_;

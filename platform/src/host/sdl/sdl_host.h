@@ -49,6 +49,7 @@ class SdlHost : public Host {
   void Wake() override;
   void BusyWaitSlice() override;
   RECT ScreenRect() override;
+  bool KeepsWindowsInReach() const override { return true; }
   void ShowWindow(HWND hwnd, const RECT& rect, bool show) override;
   void MoveWindow(HWND hwnd, const RECT& rect) override;
   void DestroyWindow(HWND hwnd) override;
