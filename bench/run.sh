@@ -34,6 +34,12 @@ python3 "$root/bench/process/procbench.py" idle "$build/run-spindex" --bus
 python3 "$root/bench/process/procbench.py" keys "$build/run-spindex"
 echo "== helper: the program's calls while the playback helper is stopped every 5 s"
 "$build/bench/helper/helper_stall" 60
+echo "== process: the player with 100,000 stored discs (about 44 MB of SPINDEX.INI)"
+python3 "$root/bench/process/procbench.py" startup "$build/run-spindex" \
+  --reference "$build/bench/minimal_sdl/minimal_sdl" --database 100000 \
+  --generator "$build/bench/discdb/make-discdb"
+python3 "$root/bench/process/procbench.py" rss "$build/run-spindex" --database 100000 \
+  --generator "$build/bench/discdb/make-discdb"
 echo "== process: switching between the mini and the standard window"
 python3 "$root/bench/process/modeswitch.py" "$build/app/spindex" "$build/share/spindex" \
   "$build/lib/spindex"

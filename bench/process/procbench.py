@@ -23,6 +23,9 @@
 --bus runs idle and rss with the player on a private session bus. Every run has a runtime
 folder of its own (its own playback helper, and no session bus unless one is given).
 
+With --database N --generator MAKE_DISCDB the configuration folder starts with a SPINDEX.INI of N
+stored discs, written by bench/discdb's make-discdb.
+
 Each figure is one line on stdout, e.g.
   startup-ratio 1.12 (program 61.0 ms, minimal 54.3 ms)
 
@@ -259,7 +262,11 @@ def main():
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--settle", type=float, default=3.0)
     parser.add_argument("--bus", action="store_true", help="idle and rss on a private session bus")
+    parser.add_argument("--database", type=int, default=0, help="stored discs in SPINDEX.INI")
+    parser.add_argument("--generator", help="make-discdb, which writes the database")
     args = parser.parse_args()
+    if args.database and not args.generator:
+        parser.error("--database needs --generator")
     if args.figure in ("startup", "all") and not args.reference:
         parser.error("the start-up ratio needs --reference")
     for name in ("program", "reference"):
@@ -270,6 +277,10 @@ def main():
             parser.error("%s is not an executable program" % path)
         setattr(args, name, os.path.abspath(path))
     with tempfile.TemporaryDirectory() as config_home, Xvfb() as server:
+        if args.database:
+            os.mkdir(os.path.join(config_home, "spindex"))
+            subprocess.run([args.generator, str(args.database),
+                            os.path.join(config_home, "spindex", "SPINDEX.INI")], check=True)
         if args.figure == "bus-startup":
             bus_startup(args, server.display, config_home)
         elif args.figure == "keys":

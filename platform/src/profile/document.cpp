@@ -100,18 +100,21 @@ bool IsValidKeyName(std::string_view name) {
 
 void ForEachHeader(std::string_view t,
                    const std::function<void(std::size_t, std::string_view)>& found) {
-  for (std::size_t pos = 0; pos < t.size();) {
-    // Only a header needs the whole line; other lines are skipped to their end.
-    std::size_t p = SkipBlanks(t, pos, t.size());
-    if (p < t.size() && t[p] == '[') {
-      Line line = LineAt(t, pos);
-      if (std::optional<std::string_view> name = HeaderName(t, line)) found(pos, *name);
-      pos = line.next;
-    } else {
-      const void* nl = std::memchr(t.data() + p, '\n', t.size() - p);
-      pos = nl == nullptr ? t.size()
-                          : static_cast<std::size_t>(static_cast<const char*>(nl) - t.data()) + 1;
+  // Headers are found by their '[': a file of many short key lines has far fewer of them than
+  // lines. A '[' starts a header when only blanks precede it on its line.
+  for (std::size_t from = 0; from < t.size();) {
+    const void* hit = std::memchr(t.data() + from, '[', t.size() - from);
+    if (hit == nullptr) return;
+    std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - t.data());
+    std::size_t begin = p;
+    while (begin > 0 && IsBlank(t[begin - 1])) --begin;
+    if (begin > 0 && t[begin - 1] != '\n') {
+      from = p + 1;
+      continue;
     }
+    Line line = LineAt(t, begin);
+    if (std::optional<std::string_view> name = HeaderName(t, line)) found(begin, *name);
+    from = line.next;
   }
 }
 

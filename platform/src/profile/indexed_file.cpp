@@ -1,5 +1,6 @@
 #include "profile/indexed_file.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -44,34 +45,24 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Copies count bytes from offset of in to the current offset of out, in the kernel where it can
-// (which on file systems that share blocks between files copies nothing at all).
+// Copies count bytes from offset of in to the current offset of out. The old bytes are mapped
+// a window at a time and written from there: one copy, as from memory, while only a window's
+// pages are ever mapped.
 bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
-  auto from = static_cast<off_t>(offset);
+  constexpr std::uint64_t kWindow = std::uint64_t{8} << 20;
+  static const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   while (count > 0) {
-    ssize_t n = copy_file_range(in, &from, out, nullptr, count, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-      break;  // not between these two files: through a buffer instead
-    }
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;  // the file is shorter than its index says
-      return false;
-    }
-    count -= static_cast<std::uint64_t>(n);
-  }
-  std::string buffer;
-  while (count > 0) {
-    std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(count, kChunk));
-    if (!ReadAt(in, static_cast<std::uint64_t>(from), part, &buffer)) return false;
-    if (buffer.empty()) {
-      errno = EIO;
-      return false;
-    }
-    if (!WriteAll(out, buffer)) return false;
-    from += static_cast<off_t>(buffer.size());
-    count -= buffer.size();
+    std::uint64_t start = offset & ~(page - 1);
+    std::uint64_t length = std::min(kWindow, offset + count - start);
+    void* map = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, in, static_cast<off_t>(start));
+    if (map == MAP_FAILED) return false;
+    std::size_t skip = static_cast<std::size_t>(offset - start);
+    bool ok = WriteAll(out, std::string_view(static_cast<const char*>(map) + skip,
+                                             static_cast<std::size_t>(length) - skip));
+    munmap(map, length);
+    if (!ok) return false;
+    offset += length - skip;
+    count -= length - skip;
   }
   return true;
 }

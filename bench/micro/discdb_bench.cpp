@@ -1,0 +1,133 @@
+// The disc database with no discs and with 100,000 (about 44 MB): the first read of the settings
+// by a process (the file is new to it, as at start-up), one settings write outside a message,
+// and the Program dialog's OK on a never-seen 99-track disc (its 101 writes made while one
+// message is handled). Each reports the median time of one operation ("median_ms").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "disc_database.h"
+#include "host/headless/headless_host.h"
+#include "win/profile.h"
+#include "win/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Database {
+ public:
+  explicit Database(int discs) {
+    std::string pattern = (fs::temp_directory_path() / "discdb_bench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    fs::create_directories(root_ + "/spindex");
+    std::ofstream(path(), std::ios::binary) << bench::DiscDatabaseText(discs);
+  }
+  ~Database() { fs::remove_all(root_); }
+  std::string path() const { return root_ + "/spindex/SPINDEX.INI"; }
+  double megabytes() const { return static_cast<double>(fs::file_size(path())) / 1e6; }
+
+ private:
+  std::string root_;
+};
+
+template <typename Prepare, typename Op>
+void RunTimed(benchmark::State& state, const Database& db, Prepare prepare, Op op) {
+  std::vector<double> ms;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    op(i++);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["file_MB"] = db.megabytes();
+}
+
+// What the player reads before its first frame: the settings and the inserted disc's section.
+void BM_FirstSettingsRead(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  auto replace = [&] {
+    // Another inode, as another program saving it makes: this process reads it afresh.
+    fs::copy_file(db.path(), db.path() + ".new", fs::copy_options::overwrite_existing);
+    fs::rename(db.path() + ".new", db.path());
+  };
+  char buffer[300];
+  RunTimed(state, db, replace, [&](int) {
+    for (const char* key : {"StandardCDPlayerPosition", "MiniCDPlayerPosition", "MiniOnTop",
+                            "MiniPlayer", "ContinuousPlay", "Shuffle"}) {
+      GetPrivateProfileString("Position Information", key, "", buffer, 300, "SPINDEX.INI");
+    }
+    GetPrivateProfileString(bench::DiscSection(7).c_str(), "playlist", "", buffer, 300,
+                            "spindex.ini");
+    GetPrivateProfileString(bench::DiscSection(7).c_str(), "Track 01", "", buffer, 300,
+                            "spindex.ini");
+  });
+}
+BENCHMARK(BM_FirstSettingsRead)->Arg(0)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// One settings value changed, as at shutdown; every call is a durable replacement of the file.
+void BM_OneWrite(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  RunTimed(
+      state, db, [] {},
+      [&](int i) {
+        WritePrivateProfileString("Position Information", "MiniOnTop", i % 2 ? "TRUE" : "FALSE",
+                                  "SPINDEX.INI");
+      });
+}
+BENCHMARK(BM_OneWrite)->Arg(0)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// OK of the Program dialog on a disc seen for the first time: title, 99 tracks and the play
+// list, written while the click is handled; timed until the loop comes back for the next message.
+void BM_ProgramOkOnANewDisc(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  RunTimed(
+      state, db, [] {},
+      [&](int i) {
+        MSG m;
+        PostMessage(0, WM_USER, 0, 0);
+        PeekMessage(&m, 0, 0, 0, PM_REMOVE);
+        std::string section = std::to_string(4000000000u + static_cast<unsigned>(i));
+        WritePrivateProfileString(section.c_str(), "title", "Untitled", "spindex.ini");
+        char key[16];
+        for (int track = 1; track <= 99; ++track) {
+          std::snprintf(key, sizeof key, "Track %02d", track);
+          WritePrivateProfileString(section.c_str(), key, key, "spindex.ini");
+        }
+        std::string playlist;
+        for (int track = 0; track < 99; ++track) playlist += std::to_string(track) + " ";
+        WritePrivateProfileString(section.c_str(), "playlist", playlist.c_str(), "spindex.ini");
+        PeekMessage(&m, 0, 0, 0, PM_REMOVE);
+      });
+}
+BENCHMARK(BM_ProgramOkOnANewDisc)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::InstallHeadless();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
