@@ -3,7 +3,6 @@
 // program's thread spins.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "cdaudio/cdio_driver.h"
 #include "cdaudio/output/audio_output.h"
+#include "cpu_seconds.h"
 #include "host/headless/headless_host.h"
 #include "player_folders.h"
 #include "win/mmsystem.h"
@@ -81,13 +81,6 @@ DWORD PlayFrom(MCIDEVICEID id, DWORD tmsf) {
   MCI_PLAY_PARMS play{};
   play.dwFrom = tmsf;
   return mciSendCommand(id, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&play));
-}
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The three questions of the program's once-a-second poll, asked one at a time, while stopped

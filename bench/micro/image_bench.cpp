@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "cdaudio/output/audio_output.h"
 #include "cdaudio/playback.h"
 #include "cdaudio/source/cdio_disc.h"
+#include "cpu_seconds.h"
 
 namespace {
 
@@ -110,13 +110,6 @@ void BM_OpenImage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // CPU of 20 s of digital playback at real-time speed into a null output, as a share of one
 // core: what the playback helper spends on each kind of file.

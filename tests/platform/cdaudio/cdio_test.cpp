@@ -28,6 +28,12 @@ class CdioTest : public MciTest {
     wav_ = dir_ / "heard.wav";
   }
 
+  // Later tests in the same process play through the helper again.
+  void TearDown() override {
+    cdaudio::SetAudioOutputFactory(nullptr);
+    MciTest::TearDown();
+  }
+
   void UseImage(const std::filesystem::path& path) {
     WriteWindowsFile("system.ini",
                      "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" + path.string() + "\n");
