@@ -120,6 +120,14 @@ class HelperTest : public MciTest {
     return channel.Open() && channel.Ask(request, answer, 2000);
   }
 
+  // The helper has started a play (a play returns before a helper just started has begun it).
+  bool HelperPlays() {
+    std::string answer;
+    helper::Status status;
+    return Ask("STATUS", answer) && helper::ParseStatus(answer, status) &&
+           status.state == helper::PlayState::Playing;
+  }
+
   static int Frames(DWORD tmsf) {
     return (MCI_TMSF_MINUTE(tmsf) * 60 + MCI_TMSF_SECOND(tmsf)) * 75 + MCI_TMSF_FRAME(tmsf);
   }

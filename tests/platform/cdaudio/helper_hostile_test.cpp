@@ -159,7 +159,10 @@ TEST_F(HelperTest, HostileClientsBesideAPlay) {
         },
         [&] { return Clock::now() < until; });
     EXPECT_LT(longest, kCallLimit) << c.what << ": " << longest.count() << " us";
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer the helper's memory is mostly the sanitizer's own.
     EXPECT_LT(rss, 16u * 1024) << c.what << ": the helper's RSS in kB";
+#endif
     RecordProperty(std::string("helper_rss_kb: ") + c.what, std::to_string(rss));
 
     // A new program, with the hostile client still at it, plays in the same helper.
@@ -215,21 +218,21 @@ TEST_F(HelperTest, ImageChangedUnderAPlayStopsIt) {
        }},
       {"replaced",
        [this](const TestImage& image) {
-         std::filesystem::create_directories(dir_ / "new");
-         TestImage other = WriteOtherImage(dir_ / "new", "disc", {4500});
-         std::filesystem::rename(other.bin, image.bin);
-         std::filesystem::rename(other.cue, image.cue);
+         std::filesystem::rename(dir_ / "new" / "disc.bin", image.bin);
+         std::filesystem::rename(dir_ / "new" / "disc.cue", image.cue);
        }},
   };
   for (const Case& c : cases) {
     TestImage image = UseDisc({4500});
+    // The disc that replaces it, written beforehand: the play goes on while it is written.
+    std::filesystem::create_directories(dir_ / "new");
+    WriteOtherImage(dir_ / "new", "disc", {4500});
     MCIDEVICEID id = OpenTmsf();
     ASSERT_NE(id, 0u) << c.what;
     ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u) << c.what;
     ASSERT_TRUE(WaitFor([&] { return Frames(Status(id, MCI_STATUS_POSITION)) >= 40; }));
     std::size_t before = HeardSamples().size();
     c.change(image);
-    auto changed = Clock::now();
     EXPECT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY; }, 2s))
         << c.what;
     std::string answer;
@@ -237,12 +240,12 @@ TEST_F(HelperTest, ImageChangedUnderAPlayStopsIt) {
     ASSERT_TRUE(Ask("STATUS", answer)) << c.what;
     ASSERT_TRUE(helper::ParseStatus(answer, status)) << c.what;
     EXPECT_NE(status.state, helper::PlayState::Playing) << c.what << ": the helper has stopped";
-    // Let any sound that would go on be heard, then look at what was.
-    std::this_thread::sleep_for(500ms);
+    // Let any sound that would go on be heard for 2.5 s more, then look at what was: at most
+    // 1.5 s after the change (the helper looks at the files four times a second; the rest is
+    // room for a busy machine).
+    std::this_thread::sleep_for(2500ms);
     std::vector<std::uint8_t> heard = HeardSamples();
-    auto late = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - changed);
-    std::size_t allowed = before + (late.count() - 400) * 44100 * 4 / 1000;
-    EXPECT_LT(heard.size(), allowed) << c.what << ": silence after the change";
+    EXPECT_LT(heard.size(), before + 44100 * 4 * 3 / 2) << c.what << ": silence after the change";
     EXPECT_TRUE(StartsWith(heard, image.samples)) << c.what << ": only the old disc was heard";
     mciSendCommand(id, MCI_CLOSE, 0, 0);
     TakeNotifications();

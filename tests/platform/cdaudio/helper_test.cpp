@@ -80,6 +80,7 @@ TEST_F(HelperTest, SecondDeviceSharesThePlay) {
   MCIDEVICEID first = OpenTmsf(MCI_OPEN_SHAREABLE);
   ASSERT_NE(first, 0u);
   ASSERT_EQ(Play(first, MCI_FROM, MCI_MAKE_TMSF(1, 0, 1, 0), 0), 0u);
+  ASSERT_TRUE(WaitFor([this] { return HelperPlays(); }));
   MCIDEVICEID second = OpenTmsf(MCI_OPEN_SHAREABLE);
   ASSERT_NE(second, 0u);
   EXPECT_EQ(Status(second, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_PLAY));
@@ -250,6 +251,7 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
   MCIDEVICEID id = OpenTmsf();
   ASSERT_NE(id, 0u);
   ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  ASSERT_TRUE(WaitFor([this] { return HelperPlays(); }));
   std::string cue = cdaudio::FormatIdentity(cdaudio::ImageIdentity(image.cue.string())) + " " +
                     image.cue.string();
   TestImage other = WriteImage(dir_, "other", {450});
@@ -322,7 +324,7 @@ TEST_F(HelperTest, PlaysAFlacImageThroughSdl) {
   ASSERT_EQ(Play(id, MCI_NOTIFY | MCI_FROM | MCI_TO, MCI_MAKE_TMSF(1, 0, 0, 50),
                  MCI_MAKE_TMSF(3, 0, 0, 50)),
             0u);
-  pid_t pid = HelperPid();
+  pid_t pid = HelperPid(3s);
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitFor([this] { return HasNotification(); }, 10s));
   EXPECT_EQ(TakeNotifications(),

@@ -70,6 +70,8 @@ class RemotePlayback : public Playback {
   explicit RemotePlayback(std::shared_ptr<CdioDisc> disc) : disc_(std::move(disc)) {
     source_ = disc_->Source();
     source_.path = Canonical(source_.path);
+    // A play already running in the helper shows from the first question on.
+    wantStatus_ = true;
     link_ = std::thread(&RemotePlayback::Link, this);
   }
 
@@ -219,7 +221,9 @@ class RemotePlayback : public Playback {
     if (local_ || Clock::now() - at_ < kFresh) return;
     auto asked = Clock::now();
     AskStatus();
-    Await(lock, kStatusWait, [&] { return at_ >= asked || local_; });
+    // The first answer, which needs a connection, may take the longer wait.
+    Await(lock, at_ == Clock::time_point{} ? kCallBound : kStatusWait,
+          [&] { return at_ >= asked || local_; });
   }
 
   // The link thread's.
