@@ -111,6 +111,7 @@ TEST_F(ImagesTest, EachFormPlaysAsTheDemoDisc) {
       {"wav", "disc.cue", "one WAV, INDEX 00 pregaps"},
       {"flac", "Disc.cue", "one FLAC named with the WAVE type"},
       {"aiff", "disc.cue", "one AIFF"},
+      {"mistyped", "disc.cue", "one WAV named with the BINARY type"},
       {"data", "disc.cue", "a data track first"},
   };
   const std::uint32_t n = static_cast<std::uint32_t>(lengths_.size());

@@ -8,6 +8,7 @@
 #   wav/       the whole disc as one WAV file, INDEX 00 one second before each track's INDEX 01
 #   flac/      the whole disc as one FLAC file, named with the WAVE type as rippers do
 #   aiff/      the whole disc as one AIFF file (samples high byte first in the file)
+#   mistyped/  the WAV named with the BINARY type, as some rippers write it
 #   data/      a data track first, then the demo disc's tracks in the same BIN
 #   missing/   a sheet naming a FLAC that is not there
 #   rate/      a FLAC of the same samples marked 48 kHz
@@ -17,7 +18,7 @@
 set -euo pipefail
 cue=$1 bin=$2 out=$3
 rm -rf "$out"
-mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,aiff,data,missing,rate,short}
+mkdir -p "$out"/{named,split/tracks,pregap,motorola,wav,flac,aiff,mistyped,data,missing,rate,short}
 
 frames=$(($(stat -c %s "$bin") / 2352))
 # The INDEX 01 of each track, in frames.
@@ -74,6 +75,8 @@ sox "${raw[@]}" "$bin" "$out/wav/disc.wav"
 one_file_sheet disc.wav WAVE 0 75 0 >"$out/wav/disc.cue"
 sox "${raw[@]}" "$bin" "$out/flac/Disc.flac"
 one_file_sheet Disc.flac WAVE 0 0 0 >"$out/flac/Disc.cue"
+ln "$out/wav/disc.wav" "$out/mistyped/disc.wav"
+one_file_sheet disc.wav BINARY 0 0 0 >"$out/mistyped/disc.cue"
 sox "${raw[@]}" "$bin" "$out/aiff/disc.aiff"
 one_file_sheet disc.aiff AIFF 0 0 0 >"$out/aiff/disc.cue"
 

@@ -1,5 +1,7 @@
 #include "cdaudio/source/sheet_image.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,6 +20,17 @@ const CuePlace& FirstPlace(const CueTrack& track) {
   return track.pregapStart ? *track.pregapStart : track.start;
 }
 
+// Some rippers write BINARY for a WAV or FLAC file: one that starts as a sound file does (RIFF,
+// FLAC, AIFF) is read as one, whatever its FILE line says.
+bool StartsAsSoundFile(int fd) {
+  char magic[4];
+  if (pread(fd, magic, sizeof magic, 0) != sizeof magic) return false;
+  for (const char* known : {"RIFF", "fLaC", "FORM"}) {
+    if (std::memcmp(magic, known, sizeof magic) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SheetImage> SheetImage::Open(const std::string& sheetPath, std::string& why) {
@@ -29,7 +42,7 @@ std::unique_ptr<SheetImage> SheetImage::Open(const std::string& sheetPath, std::
     std::string reason = "is missing or not a regular file";
     std::unique_ptr<SampleFile> samples;
     if (fd >= 0) {
-      samples = file.type == CueFile::Type::Audio
+      samples = file.type == CueFile::Type::Audio || StartsAsSoundFile(fd)
                     ? OpenSoundFile(fd, reason)
                     : OpenRawSamples(fd, file.type == CueFile::Type::Motorola, reason);
     }

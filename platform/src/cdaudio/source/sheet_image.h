@@ -24,8 +24,9 @@ class SheetImage {
   };
 
   // Reads the sheet and opens every file it names (only regular files, looked up from the
-  // sheet's folder). nullptr, with why set to a sentence for the user, when the sheet cannot be
-  // read, a file is missing or not CD audio, or a track lies beyond the end of its file.
+  // sheet's folder; a file that starts as a WAV, FLAC or AIFF file does is read as one, whatever
+  // its FILE line's type). nullptr, with why set to a sentence for the user, when the sheet cannot
+  // be read, a file is missing or not CD audio, or a track lies beyond the end of its file.
   static std::unique_ptr<SheetImage> Open(const std::string& sheetPath, std::string& why);
 
   const CueSheet& Sheet() const { return sheet_; }
