@@ -1,5 +1,6 @@
 #include "profile/indexed_file.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +68,115 @@ bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
   return true;
 }
 
+// Files from this size on keep their index beside them.
+constexpr std::uint64_t kSavedIndexFrom = std::uint64_t{1} << 20;
+constexpr std::string_view kSavedMagic = "spindex profile index 1\n";
+
+template <typename T>
+void Put(std::string* out, T value) {
+  out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(std::string_view* in, T* value) {
+  if (in->size() < sizeof *value) return false;
+  std::memcpy(value, in->data(), sizeof *value);
+  in->remove_prefix(sizeof *value);
+  return true;
+}
+
+// FNV-1a over eight bytes at a time.
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
+
+void IndexedFile::Save(const std::string& saved, std::string_view key) const {
+  if (size_ < kSavedIndexFrom) {
+    unlink(saved.c_str());  // one for a file that has since shrunk
+    return;
+  }
+  std::string out(kSavedMagic);
+  Put(&out, static_cast<std::uint32_t>(key.size()));
+  out.append(key);
+  Put(&out, size_);
+  Put(&out, static_cast<std::uint8_t>(eol_ == "\r\n"));
+  Put(&out, static_cast<std::uint8_t>(ends_with_newline_));
+  Put(&out, static_cast<std::uint8_t>(last_line_blank_));
+  Put(&out, static_cast<std::uint64_t>(headers_.size()));
+  Put(&out, static_cast<std::uint64_t>(names_.size()));
+  out.append(reinterpret_cast<const char*>(headers_.data()), headers_.size() * sizeof(Header));
+  out.append(names_);
+  Put(&out, Checksum(out));
+  // A cache: not flushed; a torn or stale one fails its checks and the file is read instead.
+  std::string temp = saved + ".tmp";
+  Fd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (fd.ok() && WriteAll(fd.get(), out) && fd.Close() &&
+      rename(temp.c_str(), saved.c_str()) == 0) {
+    return;
+  }
+  unlink(temp.c_str());
+}
+
+bool IndexedFile::Restore(Fd& fd, const std::string& saved, std::string_view key) {
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < kSavedIndexFrom) {
+    return false;
+  }
+  Fd in(open(saved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat saved_st;
+  std::string bytes;
+  if (!in.ok() || fstat(in.get(), &saved_st) != 0 || !S_ISREG(saved_st.st_mode) ||
+      !ReadAt(in.get(), 0, static_cast<std::size_t>(saved_st.st_size), &bytes) ||
+      bytes.size() < kSavedMagic.size() + sizeof(std::uint64_t)) {
+    return false;
+  }
+  std::string_view body(bytes.data(), bytes.size() - sizeof(std::uint64_t));
+  std::uint64_t sum = 0;
+  std::memcpy(&sum, bytes.data() + body.size(), sizeof sum);
+  if (sum != Checksum(body) || body.substr(0, kSavedMagic.size()) != kSavedMagic) return false;
+  body.remove_prefix(kSavedMagic.size());
+  std::uint32_t key_size = 0;
+  if (!Take(&body, &key_size) || body.substr(0, key_size) != key) return false;
+  body.remove_prefix(key_size);
+  std::uint64_t size = 0, count = 0, names = 0;
+  std::uint8_t crlf = 0, newline = 0, blank = 0;
+  if (!Take(&body, &size) || !Take(&body, &crlf) || !Take(&body, &newline) ||
+      !Take(&body, &blank) || !Take(&body, &count) || !Take(&body, &names) ||
+      size != static_cast<std::uint64_t>(st.st_size) ||
+      body.size() != count * sizeof(Header) + names) {
+    return false;
+  }
+  std::vector<Header> headers(static_cast<std::size_t>(count));
+  std::memcpy(headers.data(), body.data(), headers.size() * sizeof(Header));
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    const Header& h = headers[i];
+    if (h.begin >= size || (i > 0 && h.begin <= headers[i - 1].begin) ||
+        std::uint64_t{h.name_off} + h.name_len > names) {
+      return false;
+    }
+  }
+  fd_ = std::move(fd);
+  size_ = size;
+  eol_ = crlf != 0 ? "\r\n" : "\n";
+  ends_with_newline_ = newline != 0;
+  last_line_blank_ = blank != 0;
+  headers_ = std::move(headers);
+  names_.assign(body.substr(static_cast<std::size_t>(count) * sizeof(Header)));
+  parts_.clear();
+  tail_.reset();
+  IndexNames();
+  return true;
+}
 
 bool IndexedFile::Load(Fd fd) {
   struct stat st;

@@ -24,6 +24,11 @@ class IndexedFile {
   // Indexes the regular file open on fd, which it keeps to read sections from. False, with
   // errno set, when the file cannot be read.
   bool Load(Fd fd);
+  // The index of a large file is also kept beside it, in saved, under key (what tells the
+  // file's version): Restore takes it from there instead of reading the whole file when the key
+  // is the same, and Save puts it there for the next process. Small files are not worth it.
+  bool Restore(Fd& fd, const std::string& saved, std::string_view key);
+  void Save(const std::string& saved, std::string_view key) const;
 
   // The lookups and edits of Document, on the whole file.
   std::optional<std::string_view> Value(std::string_view section, std::string_view key);

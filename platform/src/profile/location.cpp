@@ -72,12 +72,26 @@ std::string NewPath(const Location& where) {
   return where.dir == "/" ? "/" + where.name : where.dir + "/" + where.name;
 }
 
-std::string LockPath(const Location& where) {
+namespace {
+
+// A file of ours beside the profile file: a dot, the name (folded when case does not matter,
+// so that every spelling shares it) and suffix.
+std::string Beside(const Location& where, const char* suffix) {
   std::string name = where.name;
   if (where.fold_case) {
     for (char& c : name) c = FoldChar(c);
   }
-  return (where.dir == "/" ? std::string() : where.dir) + "/." + name + ".lock";
+  return (where.dir == "/" ? std::string() : where.dir) + "/." + name + suffix;
+}
+
+}  // namespace
+
+std::string LockPath(const Location& where) {
+  return Beside(where, ".lock");
+}
+
+std::string SavedIndexPath(const Location& where) {
+  return Beside(where, ".index");
 }
 
 bool MakeDirectories(const std::string& dir) {

@@ -28,6 +28,9 @@ std::string NewPath(const Location& where);
 // name shares it.
 std::string LockPath(const Location& where);
 
+// Where the index of a large file is kept for the next process (indexed_file.h).
+std::string SavedIndexPath(const Location& where);
+
 // Creates dir and its missing parents (mode 0700, as for configuration folders).
 bool MakeDirectories(const std::string& dir);
 

@@ -34,6 +34,7 @@ struct Cached {
   bool pending = false;
   bool existed = false;
   mode_t mode = 0;
+  std::string saved_index;
 };
 
 // Files with an indexed copy; more than a few means names the program does not use again.
@@ -106,6 +107,30 @@ bool OpenRegular(const std::string& path, Fd* fd, struct stat* st, std::string* 
   return false;
 }
 
+// What the saved index of a file is valid for: the file's version and the write count.
+std::string IndexKey(const base::FileVersion& id, std::uint64_t generation) {
+  std::string key;
+  for (std::uint64_t field :
+       {static_cast<std::uint64_t>(id.device), static_cast<std::uint64_t>(id.inode),
+        static_cast<std::uint64_t>(id.size), static_cast<std::uint64_t>(id.modifiedSec),
+        static_cast<std::uint64_t>(id.modifiedNsec), generation}) {
+    key.append(reinterpret_cast<const char*>(&field), sizeof field);
+  }
+  return key;
+}
+
+// Loads the file open on fd into entry: from the saved index when it is the file's, else by
+// reading the file (and saving its index).
+bool LoadEntry(Cached& entry, Fd fd, const Location& where, const base::FileVersion& id,
+               std::uint64_t generation) {
+  entry.saved_index = SavedIndexPath(where);
+  std::string key = IndexKey(id, generation);
+  if (entry.file.Restore(fd, entry.saved_index, key)) return true;
+  if (!entry.file.Load(std::move(fd))) return false;
+  entry.file.Save(entry.saved_index, key);
+  return true;
+}
+
 // Where a write lands: a symbolic link is followed, so that it stays a link.
 std::string WrittenPath(const std::string& path) {
   struct stat st;
@@ -145,6 +170,8 @@ bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
   if (pwrite(entry.lock.get(), &generation, sizeof generation, 0) == kGenerationBytes) {
     entry.generation = generation;
   }  // else others fall back on the file's identity alone
+  if (!entry.saved_index.empty())
+    entry.file.Save(entry.saved_index, IndexKey(entry.id, entry.generation));
   entry.lock = Fd();
   entry.pending = false;
   return true;
@@ -170,7 +197,8 @@ bool Read(const Location& where, const std::function<void(IndexedFile&)>& read) 
   if (!existed || entry.id != base::VersionOf(st) || entry.generation != generation) {
     Fd fd;
     std::string reason;
-    if (!OpenRegular(path, &fd, &st, &reason) || !entry.file.Load(std::move(fd))) {
+    if (!OpenRegular(path, &fd, &st, &reason) ||
+        !LoadEntry(entry, std::move(fd), where, base::VersionOf(st), generation)) {
       Cache().erase(path);
       return false;
     }
@@ -226,7 +254,7 @@ Written Update(const Location& where, bool create, const std::function<Edit(Inde
       return fail(reason);
     }
     bool current = existed && entry.id == base::VersionOf(st) && entry.generation == generation;
-    if (!current && !entry.file.Load(std::move(fd))) {
+    if (!current && !LoadEntry(entry, std::move(fd), where, base::VersionOf(st), generation)) {
       Cache().erase(target);
       return fail(SystemReason());
     }
@@ -235,6 +263,7 @@ Written Update(const Location& where, bool create, const std::function<Edit(Inde
   } else {
     entry.file = IndexedFile();
     entry.id = base::FileVersion();
+    entry.saved_index = SavedIndexPath(where);
   }
   entry.existed = found.has_value();
   entry.generation = generation;

@@ -1,6 +1,10 @@
 // Reading values, defaults, lists and numbers from files of every shape.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,3 +227,54 @@ TEST_F(ReadTest, SeesAFileReplacedByAnotherProgram) {
 }
 
 }  // namespace
+
+// A large file's index is kept beside it for the next process; an index that is not the file's
+// (the file changed by hand, the index damaged or left from another version) is never used.
+TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
+  std::string big = "[s]\nk=first\n";
+  for (int disc = 0; disc < 60000; ++disc) {  // over a megabyte
+    big += "[" + std::to_string(disc) + "]\ntitle=Disc " + std::to_string(disc) + "\n";
+  }
+  const std::string index = Path(".spindex.ini.index");
+  struct Case {
+    const char* what;
+    std::function<void()> damage;  // run after the index was saved for the first text
+    std::string text;              // the file afterwards
+  };
+  const std::string moved = "; a comment that moves every section\n" + big;
+  const Case cases[] = {
+      {"the file rewritten in place", [&] { std::ofstream(Path("spindex.ini")) << moved; }, moved},
+      {"the index cut short", [&] { ASSERT_EQ(truncate(index.c_str(), 100), 0); }, big},
+      {"the index overwritten",
+       [&] {
+         std::fstream f(index, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(200);
+         f << "garbage garbage garbage";
+       },
+       big},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRaw("spindex.ini", big);
+    ASSERT_EQ(Get("59999", "title", "", 350).text, "Disc 59999");
+    ASSERT_TRUE(ReadRaw(".spindex.ini.index").has_value()) << "no index saved";
+    c.damage();
+    // Another process: it has no copy in memory, only the file and the saved index.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool right = Get("s", "k", "", 350).text == "first" &&
+                   Get("59999", "title", "", 350).text == "Disc 59999" &&
+                   WritePrivateProfileString("20000", "title", "x", "spindex.ini") &&
+                   Get("20000", "title", "", 350).text == "x";
+      _exit(right ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string expected = c.text;
+    std::string from = "[20000]\ntitle=Disc 20000\n";
+    expected.replace(expected.find(from), from.size(), "[20000]\ntitle=x\n");
+    EXPECT_EQ(ReadRaw("spindex.ini"), expected);
+  }
+}
