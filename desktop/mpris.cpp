@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "cdaudio/helper/helper.h"
+#include "cdaudio/helper/socket.h"
+#include "cdaudio/settings.h"
 #include "desktop/view_store.h"
 #include "resources/resource.h"
 #include "win/windows.h"
@@ -49,6 +54,52 @@ std::int64_t PositionUs(const PLAYERVIEW& v) {
     us += static_cast<std::int64_t>(std::min<DWORD>(since, 999)) * 1000;
   }
   return us;
+}
+
+// The volume of digital playback in per mille, as kept in the settings file, and whether the
+// driver plays through the drive's own output (then the volume is the drive's: 1.0).
+std::atomic<int> volumePerMille{1000};
+std::atomic<bool> analogPlayback{false};
+
+// Both read and written on the program's thread, the one that uses the profile functions: the
+// bus thread posts these as timer callbacks.
+void ReadVolume(HWND, UINT, UINT, DWORD) {
+  const int stored = static_cast<int>(GetPrivateProfileInt(cdaudio::helper::kVolumeSection,
+                                                           cdaudio::helper::kVolumeKey, 1000,
+                                                           cdaudio::helper::kVolumeFile));
+  volumePerMille = std::clamp(stored, 0, 1000);
+  const cdaudio::Settings settings = cdaudio::ReadSettings();
+  analogPlayback = settings.analog && settings.image.empty();
+}
+
+void WriteVolume(HWND, UINT, UINT, DWORD) {
+  WritePrivateProfileString(cdaudio::helper::kVolumeSection, cdaudio::helper::kVolumeKey,
+                            std::to_string(volumePerMille.load()).c_str(),
+                            cdaudio::helper::kVolumeFile);
+}
+
+// Runs proc on the program's thread, which must be running its message loop.
+void OnProgramThread(TIMERPROC proc) {
+  PostMessage(0, WM_TIMER, 0, reinterpret_cast<LPARAM>(proc));
+}
+
+// Tells a running playback helper the new volume; one that is not running starts its next play
+// at the stored volume.
+void TellHelper(int perMille) {
+  std::string error;
+  const std::string path = cdaudio::helper::SocketPath(error);
+  int fd = -1;
+  if (path.empty() ||
+      cdaudio::helper::Connect(path, 100, fd) != cdaudio::helper::ConnectResult::Connected) {
+    return;
+  }
+  cdaudio::helper::Channel channel(fd);
+  std::string answer;
+  channel.Ask("VOLUME " + std::to_string(perMille), answer, 200);
+}
+
+double Volume() {
+  return analogPlayback ? 1.0 : volumePerMille / 1000.0;
 }
 
 bool Can(const PLAYERVIEW& v, WORD button) {
@@ -106,7 +157,7 @@ class Mpris {
   int wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   bool started_ = false;
   sd_bus* bus_ = nullptr;
-  PLAYERVIEW shown_{};  // the view the last signals described
+  PLAYERVIEW shown_{};  // the view the last signals described; none at first
 };
 
 #define MPRIS_PROPERTY(name, sig, get, flags) SD_BUS_PROPERTY(name, sig, get, 0, flags)
@@ -258,7 +309,8 @@ int Mpris::PlayerProperty(sd_bus*, const char*, const char*, const char* propert
   if (p == "LoopStatus") {
     return sd_bus_message_append(reply, "s", v.continuousPlay ? "Playlist" : "None");
   }
-  if (p == "Rate" || p == "MinimumRate" || p == "MaximumRate" || p == "Volume") {
+  if (p == "Volume") return sd_bus_message_append(reply, "d", Volume());
+  if (p == "Rate" || p == "MinimumRate" || p == "MaximumRate") {
     return sd_bus_message_append(reply, "d", 1.0);
   }
   if (p == "Shuffle") return sd_bus_message_append(reply, "b", v.shuffle ? 1 : 0);
@@ -281,7 +333,7 @@ int Mpris::PlayerProperty(sd_bus*, const char*, const char*, const char* propert
   return sd_bus_message_append(reply, "b", can ? 1 : 0);
 }
 
-int Mpris::SetPlayerProperty(sd_bus*, const char*, const char*, const char* property,
+int Mpris::SetPlayerProperty(sd_bus* bus, const char*, const char*, const char* property,
                              sd_bus_message* value, void*, sd_bus_error* error) {
   const std::string p = property;
   const PLAYERVIEW v = LatestView();
@@ -306,9 +358,19 @@ int Mpris::SetPlayerProperty(sd_bus*, const char*, const char*, const char* prop
     }
     return 0;
   }
-  // Rate stays 1.0 and Volume is the drive's own: writes change nothing.
-  double ignored = 0;
-  return sd_bus_message_read(value, "d", &ignored);
+  double wanted = 0;
+  int r = sd_bus_message_read(value, "d", &wanted);
+  if (r < 0) return r;
+  // Rate stays 1.0; through the drive's own output the volume is the drive's.
+  if (p != "Volume" || analogPlayback || std::isnan(wanted)) return 0;
+  const int perMille = static_cast<int>(std::lround(std::clamp(wanted, 0.0, 1.0) * 1000));
+  if (perMille == volumePerMille) return 0;
+  volumePerMille = perMille;
+  TellHelper(perMille);
+  // Before the program has a window there is no program thread to post to yet.
+  if (v.window != 0) OnProgramThread(WriteVolume);
+  sd_bus_emit_properties_changed(bus, kPath, kPlayer, "Volume", nullptr);
+  return 0;
 }
 
 bool Mpris::Connect() {
@@ -349,6 +411,9 @@ void Mpris::EmitChanges() {
   add(std::strcmp(PlaybackStatus(v), PlaybackStatus(o)) != 0, "PlaybackStatus");
   add(v.continuousPlay != o.continuousPlay, "LoopStatus");
   add(v.shuffle != o.shuffle, "Shuffle");
+  // The stored volume once the program runs, and again with a new disc, which may come with
+  // other driver settings (digital or the drive's own output).
+  if (v.window != 0 && (o.window == 0 || v.discId != o.discId)) OnProgramThread(ReadVolume);
   add(TrackId(v) != TrackId(o) || v.trackSeconds != o.trackSeconds ||
           std::strcmp(v.trackTitle, o.trackTitle) != 0 ||
           std::strcmp(v.discTitle, o.discTitle) != 0,
@@ -409,9 +474,8 @@ void Mpris::Loop() {
 
 void Mpris::Run() {
   if (!Connect()) return;
-  shown_ = LatestView();
   SetViewListener([this] { Wake(); });
-  // A change published while the name was requested is signalled now.
+  // Everything the program published before is signalled now, as changed from nothing.
   EmitChanges();
   Loop();
   SetViewListener({});

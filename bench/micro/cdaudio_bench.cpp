@@ -32,7 +32,7 @@ class ProbeOutput : public cdaudio::AudioOutput {
   }
   std::size_t Queued() override { return inner_->Queued(); }
   void Finish() override { inner_->Finish(); }
-  void Clear() override { inner_->Clear(); }
+  std::size_t Clear() override { return inner_->Clear(); }
   int Underruns() override { return inner_->Underruns(); }
 
   static inline std::atomic<Clock::time_point> firstQueue{};

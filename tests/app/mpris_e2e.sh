@@ -138,6 +138,22 @@ call PlayPause >/dev/null
 wait_for 50 grows || fail "no sound after PlayPause while paused"
 
 if [ "$mode" = standard ]; then
+  # Volume: the sound after the change is half as loud as the second before it, the value is
+  # kept in the settings file, and the property says so.
+  sleep 1
+  set_at=$(wav_size)
+  mark=$(signal_mark)
+  set_property Volume variant:double:0.5 || fail "setting Volume"
+  expect_property Volume 'double 0.5' "after setting it"
+  wait_for 30 signalled '"Volume"' "$mark" || fail "no PropertiesChanged for Volume"
+  later() { [ "$(wav_size)" -gt $((set_at + 2 * 176400)) ]; }
+  wait_for 50 later || fail "the sound stopped after the volume change"
+  before_volume=$(loudest $((set_at - 176400)) 176400)
+  after_volume=$(loudest $((set_at + 176400 / 5)) 176400)
+  [ $((after_volume * 100)) -ge $((before_volume * 40)) ] && [ $((after_volume * 100)) -le $((before_volume * 60)) ] ||
+    fail "loudest sample $before_volume before the volume change, $after_volume after"
+  grep -qx "Volume=500" "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" || fail "the volume is not kept in SPINDEX.INI"
+
   # Seek: the position moves on by about the offset, and Seeked says so (the second track is
   # 13 s long: the seek stays inside it).
   # (Once a poll has seen the disc play: a seek before that holds the position, as the seek bar

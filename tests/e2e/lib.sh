@@ -53,15 +53,18 @@ popup_at() {
     head -n1 | grep .
 }
 
-# The sound file player_env names: its size, and the largest absolute sample of its data from
-# byte $1 of the data on (0 when not given).
+# The sound file player_env names: its size, and the largest absolute sample of its data, or of
+# the $2 bytes of data from byte $1 of the file.
 wav_size() { stat -c %s "$SPINDEX_AUDIO_WAV" 2>/dev/null || echo 0; }
 loudest() {
-  python3 - "$SPINDEX_AUDIO_WAV" "${1:-0}" <<'PY'
-import sys, wave, array
-with wave.open(sys.argv[1]) as w:
-    data = array.array('h', w.readframes(w.getnframes()))
-print(max((abs(s) for s in data[int(sys.argv[2]) // 2:]), default=0))
+  python3 - "$SPINDEX_AUDIO_WAV" "${1:-44}" "${2:-0}" <<'PY'
+import sys, array
+start, length = int(sys.argv[2]), int(sys.argv[3])
+with open(sys.argv[1], 'rb') as f:
+    f.seek(max(44, start))
+    raw = f.read(length if length > 0 else -1)
+data = array.array('h', raw[:len(raw) // 2 * 2])
+print(max((abs(s) for s in data), default=0))
 PY
 }
 

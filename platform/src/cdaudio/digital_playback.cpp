@@ -1,7 +1,11 @@
 // Digital playback: a reader thread keeps the output a little over 2 s ahead of what is heard.
+// The volume scales the samples as they are queued; a change drops what is queued and queues
+// again from the sample being heard, the gain moving to the new volume over a few milliseconds
+// so that the change is heard at once and without a click.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -17,6 +21,23 @@ constexpr std::uint32_t kFirstChunk = 8;  // frames read before output starts: a
 constexpr std::uint32_t kChunk = 25;      // frames read at a time afterwards: a third of a second
 constexpr std::size_t kAhead = kBytesPerSecond * 5 / 2;  // kept queued: 2.5 s
 constexpr auto kTick = std::chrono::milliseconds(20);    // how often the thread looks again
+constexpr int kRampSamples = kSampleRate * 5 / 1000;     // a change of volume takes 5 ms
+
+// Scales the 16-bit stereo samples of data, the gain going from gain towards target by step
+// per sample pair; gain ends where the ramp got to.
+void Scale(std::uint8_t* data, std::size_t bytes, double& gain, double target, double step) {
+  for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+    if (gain < target) gain = std::min(target, gain + step);
+    if (gain > target) gain = std::max(target, gain - step);
+    for (std::size_t c = 0; c < 4; c += 2) {
+      const auto sample = static_cast<std::int16_t>(data[i + c] | (data[i + c + 1] << 8));
+      const long scaled = std::lround(sample * gain);
+      const auto out = static_cast<std::int16_t>(std::clamp(scaled, -32768L, 32767L));
+      data[i + c] = static_cast<std::uint8_t>(out & 0xFF);
+      data[i + c + 1] = static_cast<std::uint8_t>((out >> 8) & 0xFF);
+    }
+  }
+}
 
 class DigitalPlayback : public Playback {
  public:
@@ -67,6 +88,17 @@ class DigitalPlayback : public Playback {
     return playing_ ? HeardLocked() : position_;
   }
 
+  void SetVolume(double volume) override {
+    volume = std::clamp(volume, 0.0, 1.0);
+    {
+      std::lock_guard lock(mutex_);
+      if (volume == volume_) return;
+      volume_ = volume;
+      requeue_ = playing_;
+    }
+    wake_.notify_all();
+  }
+
  private:
   std::uint32_t HeardLocked() {
     std::uint64_t heard = queuedBytes_ - std::min<std::uint64_t>(queuedBytes_, output_->Queued());
@@ -90,9 +122,21 @@ class DigitalPlayback : public Playback {
     std::vector<std::uint8_t> buffer(std::size_t{kChunk} * kBytesPerFrame);
     std::uint32_t next = from_;
     std::uint32_t chunk = kFirstChunk;
+    std::size_t skip = 0;  // bytes of frame next already heard
     std::unique_lock lock(mutex_);
+    double gain = volume_;
     while (!stop_) {
+      if (requeue_) {
+        requeue_ = false;
+        const std::size_t queued = output_->Clear();
+        const std::uint64_t heard = queuedBytes_ - std::min<std::uint64_t>(queuedBytes_, queued);
+        queuedBytes_ = heard;
+        next = from_ + static_cast<std::uint32_t>(heard / kBytesPerFrame);
+        skip = static_cast<std::size_t>(heard % kBytesPerFrame);
+        chunk = kFirstChunk;
+      }
       std::uint32_t to = to_;
+      const double target = volume_;
       lock.unlock();
       std::size_t queued = output_->Queued();
       if (next < to && queued < kAhead) {
@@ -101,12 +145,17 @@ class DigitalPlayback : public Playback {
           End(PlayEnd::Failed);
           return;
         }
-        output_->Queue(buffer.data(), std::size_t{n} * kBytesPerFrame);
+        const std::size_t bytes = std::size_t{n} * kBytesPerFrame - skip;
+        if (gain != 1.0 || target != 1.0) {
+          Scale(buffer.data() + skip, bytes, gain, target, 1.0 / kRampSamples);
+        }
+        output_->Queue(buffer.data() + skip, bytes);
+        skip = 0;
         next += n;
         chunk = kChunk;
         if (next >= to) output_->Finish();
         lock.lock();
-        queuedBytes_ += std::size_t{n} * kBytesPerFrame;
+        queuedBytes_ += bytes;
         continue;
       }
       if (next >= to && queued == 0) {
@@ -132,6 +181,8 @@ class DigitalPlayback : public Playback {
   std::uint64_t token_ = 0;
   std::uint64_t queuedBytes_ = 0;
   std::uint32_t position_ = 0;
+  double volume_ = 1.0;
+  bool requeue_ = false;  // the volume changed while playing
 };
 
 }  // namespace

@@ -28,6 +28,9 @@ class Playback : public EndReporter {
   virtual std::uint32_t Position() = 0;
   // Lets the engine notice what happened since the last call.
   virtual void Poll() {}
+  // The software volume, 0.0 to 1.0, of an engine that makes the samples itself; an engine whose
+  // sound comes from the drive ignores it.
+  virtual void SetVolume(double) {}
 };
 
 // Reads the samples on a thread of its own, a little over 2 s ahead, and sends them to output.

@@ -281,6 +281,11 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
       "PLAY 150 300 1 1 0 1:2 " + image.cue.string(),
       "PLAY 150 300 1 1 0 " + otherDisc,
       "PLAY  150 300 1 1 0 " + cue,
+      "VOLUME",
+      "VOLUME 1001",
+      "VOLUME -1",
+      "VOLUME 0.5",
+      "VOLUME 500 1",
       std::string("STATUS\0x", 8),
       "\x01\x02\xff\xfe",
   };
@@ -303,6 +308,10 @@ TEST_F(HelperTest, BadRequestsGetAnError) {
   helper::Status status;
   EXPECT_TRUE(helper::ParseStatus(answer, status)) << answer;
   EXPECT_EQ(status.state, helper::PlayState::Playing);
+  for (const char* good : {"VOLUME 0", "VOLUME 1000", "VOLUME 500"}) {
+    ASSERT_TRUE(Ask(good, answer));
+    EXPECT_EQ(answer, "OK") << good;
+  }
 }
 
 TEST_F(HelperTest, PlaysAFlacImageThroughSdl) {

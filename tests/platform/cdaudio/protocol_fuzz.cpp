@@ -13,8 +13,8 @@ namespace {
 namespace helper = cdaudio::helper;
 
 bool Same(const helper::Request& a, const helper::Request& b) {
-  return a.kind == b.kind && a.version == b.version && a.from == b.from && a.to == b.to &&
-         a.identity == b.identity && a.source.path == b.source.path &&
+  return a.kind == b.kind && a.version == b.version && a.volume == b.volume && a.from == b.from &&
+         a.to == b.to && a.identity == b.identity && a.source.path == b.source.path &&
          a.source.image == b.source.image && a.source.paranoia == b.source.paranoia &&
          a.source.readSpeed == b.source.readSpeed;
 }

@@ -8,6 +8,12 @@
 
 namespace cdaudio::helper {
 
+// Where the volume of digital playback is kept, in per mille: the helper starts its plays at it,
+// the desktop's media controls write it.
+inline constexpr char kVolumeFile[] = "SPINDEX.INI";
+inline constexpr char kVolumeSection[] = "Desktop";
+inline constexpr char kVolumeKey[] = "Volume";
+
 // The helper's main: "--socket PATH". Serves until nothing has played for the idle time
 // (SPINDEX_CDPLAYD_IDLE_MS, default 60 s) or its socket file is removed or replaced. Returns 0
 // also when another helper already listens there.

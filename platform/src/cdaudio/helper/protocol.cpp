@@ -58,6 +58,10 @@ bool ParseRequest(std::string_view line, Request& request, std::string& error) {
     request.kind = Request::Kind::Hello;
     return Number(rest, request.version, 1 << 20) && rest.empty();
   }
+  if (verb == "VOLUME") {
+    request.kind = Request::Kind::Volume;
+    return Number(rest, request.volume, 1000) && request.volume >= 0 && rest.empty();
+  }
   if (verb == "STOP" || verb == "STATUS") {
     request.kind = verb == "STOP" ? Request::Kind::Stop : Request::Kind::Status;
     return rest.empty();
@@ -99,6 +103,8 @@ std::string FormatRequest(const Request& request) {
       return "STOP";
     case Request::Kind::Status:
       return "STATUS";
+    case Request::Kind::Volume:
+      return "VOLUME " + std::to_string(request.volume);
     case Request::Kind::Play:
       break;
   }

@@ -5,6 +5,7 @@
 //   PLAY <from> <to> <image 0|1> <paranoia> <speed> <identity> <path>
 //                                                    -> OK <serial> | ERR <code> <text>
 //   STOP                                             -> OK
+//   VOLUME <per mille 0-1000>                        -> OK
 //   STATUS -> OK <serial> <state> <position> <from> <to> <path>
 //
 // Addresses are as in device.h; the identity is the image's files as the program found them
@@ -36,8 +37,9 @@ struct Status {
 };
 
 struct Request {
-  enum class Kind { Hello, Play, Stop, Status } kind = Kind::Status;
+  enum class Kind { Hello, Play, Stop, Status, Volume } kind = Kind::Status;
   int version = 0;    // Hello
+  int volume = 0;     // Volume, per mille
   DiscSource source;  // Play
   DiscIdentity identity;
   std::uint32_t from = 0;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "cdaudio/helper/socket.h"
 #include "cdaudio/playback.h"
 #include "win/mmsystem.h"
+#include "win/profile.h"
 
 namespace cdaudio::helper {
 namespace {
@@ -103,6 +105,16 @@ class Player {
     std::lock_guard lock(mutex_);
     UpdateLocked();
     return status_;
+  }
+
+  void SetVolume(int perMille) {
+    std::shared_ptr<Playback> playback;
+    {
+      std::lock_guard lock(mutex_);
+      volume_ = perMille;
+      playback = playback_;
+    }
+    if (playback) playback->SetVolume(perMille / 1000.0);
   }
 
   // The answer to a play whose start has been settled.
@@ -183,6 +195,15 @@ class Player {
     disc_ = std::move(disc);
     source_ = request.source;
     auto playback = std::shared_ptr<Playback>(MakeDigitalPlayback(disc_, MakeAudioOutput()));
+    {
+      std::lock_guard lock(mutex_);
+      if (volume_ < 0) {
+        volume_ =
+            static_cast<int>(GetPrivateProfileInt(kVolumeSection, kVolumeKey, 1000, kVolumeFile));
+        volume_ = std::clamp(volume_, 0, 1000);
+      }
+      playback->SetVolume(volume_ / 1000.0);
+    }
     playback->SetEndListener([this](std::uint64_t token, PlayEnd how) {
       std::lock_guard lock(mutex_);
       endedSerial_ = token;
@@ -265,6 +286,7 @@ class Player {
   std::vector<Done> done_;
   std::shared_ptr<Playback> playback_;  // replaced by the player thread only
   Status status_;
+  int volume_ = -1;            // per mille; -1 until read from the settings file
   std::uint64_t serials_ = 0;  // the serial of the latest play accepted
   std::uint64_t started_ = 0;  // the serial the engine plays  // the serial the engine plays
   std::uint64_t endedSerial_ = 0;
@@ -394,6 +416,9 @@ class Server {
         return "OK";
       case Request::Kind::Status:
         return FormatStatus(player_.Current());
+      case Request::Kind::Volume:
+        player_.SetVolume(request.volume);
+        return "OK";
     }
     return "ERR 0 bad request";
   }

@@ -28,8 +28,9 @@ class AudioOutput {
   virtual std::size_t Queued() = 0;
   // No more samples follow those queued: running dry from now on is the end, not an underrun.
   virtual void Finish() = 0;
-  // Drops the samples not yet heard and stops output until the next Queue.
-  virtual void Clear() = 0;
+  // Drops the samples not yet heard and stops output until the next Queue; returns how many
+  // bytes it dropped.
+  virtual std::size_t Clear() = 0;
   // How often output ran dry while more samples were due.
   virtual int Underruns() = 0;
 };

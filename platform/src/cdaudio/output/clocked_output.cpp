@@ -26,13 +26,15 @@ void ClockedOutput::Finish() {
   finished_ = true;
 }
 
-void ClockedOutput::Clear() {
+std::size_t ClockedOutput::Clear() {
   std::lock_guard lock(mutex_);
   Advance();
+  const std::size_t dropped = pending_.size() - heardInPending_;
   pending_.clear();
   heardInPending_ = 0;
   running_ = false;
   finished_ = false;
+  return dropped;
 }
 
 int ClockedOutput::Underruns() {

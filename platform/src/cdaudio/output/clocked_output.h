@@ -17,7 +17,7 @@ class ClockedOutput : public AudioOutput {
   void Queue(const std::uint8_t* data, std::size_t bytes) override;
   std::size_t Queued() override;
   void Finish() override;
-  void Clear() override;
+  std::size_t Clear() override;
   int Underruns() override;
 
  protected:

@@ -62,12 +62,14 @@ class SdlOutput : public AudioOutput {
     finished_ = true;
   }
 
-  void Clear() override {
+  std::size_t Clear() override {
     std::lock_guard lock(mutex_);
     SDL_PauseAudioDevice(device_, 1);
+    const std::size_t dropped = SDL_GetQueuedAudioSize(device_);
     SDL_ClearQueuedAudio(device_);
     running_ = false;
     finished_ = false;
+    return dropped;
   }
 
   int Underruns() override {
