@@ -37,6 +37,10 @@ for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz cdaudio/protoc
   "build-fuzz/tests/platform/$target" -max_total_time=20 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" "tests/platform/${target%/*}/data"
 done
+cmake --build build-fuzz -j "$jobs" --target discinfo_fuzz
+mkdir -p build-fuzz/discinfo_fuzz/corpus
+build-fuzz/tests/discinfo/discinfo_fuzz -max_total_time=20 -print_final_stats=1 \
+  -artifact_prefix="$root/build-fuzz/discinfo_fuzz/" build-fuzz/discinfo_fuzz/corpus tests/discinfo/fuzz_seeds
 
 # libcue reports each syntax error on standard error, closed for the run (the fuzzer's own
 # reports still show), and keeps what it allocated for a sheet it refuses.

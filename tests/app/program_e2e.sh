@@ -2,7 +2,9 @@
 # End-to-end run of the Program dialog on the demo disc, on an X server without a window manager,
 # driven with xdotool: the disc and a track named with the keyboard, a play list built with the
 # mouse, OK (storing the titles the disc carries for the other tracks, and its identity), and the
-# names read back from a second opening; a third opening is cancelled.
+# names read back from a second opening; a third opening is cancelled. Then look-ups against a
+# local server: one that takes 5 s to answer with two releases (the dialog keeps taking keys; the
+# second release is chosen and stored), and one that never answers (the time-out message).
 #
 # Usage: with_xvfb.sh program_e2e.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR
 set -euo pipefail
@@ -13,8 +15,10 @@ player=$1
 work=$(mktemp -d)
 player_pid=""
 
+server_pid=""
+
 cleanup() {
-  stop_processes "$player_pid"
+  stop_processes "$player_pid" "$server_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -152,6 +156,29 @@ close_set_title() {
   wait_for 50 focused "$dialog" || fail "the Program dialog does not have the keyboard focus after Done"
 }
 
+# The look-up server: MusicBrainz answers for the demo disc with two releases after 5 s; CDDB is
+# never asked. The rules are read again at each request, so a later phase can change them.
+python3 - "$work/releases.json" "$mb_id" <<'PY'
+import json, sys
+def release(title, date, tracks):
+    return {"title": title, "date": date, "artist-credit": [{"name": "The Test Tones"}],
+            "media": [{"format": "CD", "discs": [{"id": sys.argv[2]}],
+                       "tracks": [{"title": t} for t in tracks]}]}
+answer = {"id": sys.argv[2], "releases": [
+    release("Tones", "1999", ["One", "Two", "Three", "Four", "Five"]),
+    release("Tones Remastered", "2009", ["Uno", "Dos", "Tres", "Cuatro", "Cinco"])]}
+json.dump(answer, open(sys.argv[1], "w"))
+PY
+routes="$work/routes.json"
+echo "[{\"match\": \"/ws/2/discid/$mb_id\", \"file\": \"$work/releases.json\", \"delay\": 5}]" >"$routes"
+python3 "$(dirname "$0")/../discinfo/lookup_server.py" "$routes" "$work/requests.log" >"$work/port" &
+server_pid=$!
+wait_for 50 test -s "$work/port" || fail "the look-up server did not start"
+server="http://127.0.0.1:$(head -n1 "$work/port")"
+mkdir -p "$XDG_CONFIG_HOME/spindex"
+printf '[Disc lookup]\nMusicBrainz=%s\nCDDB=%s/cddb.cgi\n' "$server" "$server" \
+  >"$XDG_CONFIG_HOME/spindex/spindex.ini"
+
 "$player" >"$work/out" 2>"$work/err" &
 player_pid=$!
 wait_for 100 exists "Brisolo CD-Player" || fail "no window named 'Brisolo CD-Player'"
@@ -230,6 +257,52 @@ open_program "Alt+O, P (third opening)"
 xdotool type "Discarded"
 click_control 200 23 41 14  # Cancel
 close_program "Cancel"
+
+# Fourth opening: Look up. While the server takes its time the caption says so and the title edit
+# keeps taking keys, each painted at once; then the choice of two releases, the second taken.
+[ ! -s "$work/requests.log" ] || fail "a look-up request before Look up was pressed"
+program_by_keyboard
+open_program "Alt+O, P (fourth opening)"
+xdotool key alt+l
+wait_for 30 exists "Program CD - Looking up..." || fail "no 'Looking up...' in the caption after Alt+L"
+click_control 13 25 156 12
+latencies=()
+for _ in 1 2 3 4 5; do
+  ms=$(python3 "$(dirname "$0")/../e2e/paint_latency.py" W $((cx + $(du_x 13))) $((cy + $(du_y 25))) \
+    "$(du_x 156)" "$(du_y 12)") || fail "a key typed during the look-up was not painted within 2 s"
+  latencies+=("$ms")
+done
+echo "key painted during a look-up after (ms): ${latencies[*]}"
+exists "Program CD - Looking up..." || fail "the look-up ended before the server answered"
+wait_for 100 exists "Choose a Release" || fail "no choice of releases after the answer"
+xdotool key Down Return
+wait_for 30 gone "Choose a Release" || fail "the choice of releases is still open"
+wait_for 30 exists "Program CD" || fail "the caption did not come back after the look-up"
+click_control 200 5 41 14
+close_program "OK after the look-up"
+looked_up=("title=Tones Remastered" "Track 01=Uno" "Track 02=Dos" "Track 03=Tres" "Track 04=Cuatro"
+           "Track 05=Cinco" "playlist=4 1 " "discid=$mb_id")
+wait_for 30 check_disc "${looked_up[@]}" >/dev/null ||
+  fail "after the look-up and OK: $(check_disc "${looked_up[@]}" 2>&1)"
+grep -q "/ws/2/discid/$mb_id?inc=recordings+artist-credits&fmt=json spindex/" "$work/requests.log" ||
+  fail "the request was not the disc's with the player's user agent: $(cat "$work/requests.log")"
+
+# Fifth opening: a server that never answers. After the 10 s limit a message says so; the dialog
+# is then cancelled and nothing changes.
+echo '[{"match": "/", "hang": true}]' >"$routes"
+program_by_keyboard
+open_program "Alt+O, P (fifth opening)"
+xdotool key alt+l
+wait_for 30 exists "Program CD - Looking up..." || fail "no 'Looking up...' in the caption (fifth opening)"
+python3 "$(dirname "$0")/../e2e/paint_latency.py" W $((cx + $(du_x 13))) $((cy + $(du_y 25))) \
+  "$(du_x 156)" "$(du_y 12)" >/dev/null || fail "the dialog took no key while the server was silent"
+wait_for 150 exists "Look up" || fail "no message after the look-up timed out"
+xdotool key Return
+wait_for 30 gone "Look up" || fail "the time-out message is still open"
+wait_for 30 exists "Program CD" || fail "the caption did not come back after the time-out"
+xdotool key Escape
+close_program "Escape after the time-out"
+second=("${looked_up[@]}")
 
 wait_for 50 focused "$main" || fail "the standard window does not have the keyboard focus after Cancel"
 xdotool key alt+F4
