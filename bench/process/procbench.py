@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Process benchmarks of a desktop program under a private Xvfb server.
 
-  procbench.py startup PROGRAM --reference MINIMAL [--runs N]
-      Time from exec to the first frame on the screen, PROGRAM and MINIMAL run alternately N
-      times each (default 20); prints the medians and their ratio.
+  procbench.py startup PROGRAM --reference MINIMAL [--also OTHER]... [--runs N]
+      Time from exec to the first frame on the screen, PROGRAM and MINIMAL (and each OTHER, say
+      an earlier build) run in turn N times each (default 20); prints the medians and their
+      ratio to MINIMAL's.
   procbench.py idle PROGRAM [--seconds S] [--settle T]
       CPU time (utime + stime from /proc/PID/stat) the running program uses over S seconds
       (default 30) after it has settled for T seconds (default 3), as % of one core, and how
@@ -51,7 +52,8 @@ class Xvfb:
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -177,56 +179,21 @@ class Program:
 
 
 def startup(args, display, config_home):
-    programs = (args.program, args.reference)
-    times = ([], [])
+    programs = [args.program, args.reference] + args.also
+    times = [[] for _ in programs]
     for i in range(args.runs):
-        for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+        # Each program starts first as often as the others.
+        order = list(range(len(programs)))
+        shift = i % len(order)
+        for which in order[shift:] + order[:shift]:
             run = Program([programs[which]], display, config_home)
             times[which].append(run.first_frame_ms())
             run.stop()
-    program = statistics.median(times[0])
-    minimal = statistics.median(times[1])
-    print("startup-ratio %.2f (program %.1f ms, minimal %.1f ms)" % (program / minimal, program, minimal))
-
-
-def bus_startup(args, display, config_home):
-    times = ([], [])
-    with Bus() as bus:
-        for i in range(args.runs):
-            for which in ((0, 1) if i % 2 == 0 else (1, 0)):
-                run = Program([args.program], display, config_home, bus if which == 0 else None)
-                times[which].append(run.first_frame_ms())
-                run.stop()
-    on = statistics.median(times[0])
-    off = statistics.median(times[1])
-    print("mpris-startup-ratio %.3f (MPRIS on %.1f ms, off %.1f ms)" % (on / off, on, off))
-
-
-def keys(args, display, config_home):
-    sound = os.path.join(config_home, "keys.wav")
-    size = lambda: os.path.getsize(sound) if os.path.exists(sound) else 0
-    with Bus() as bus:
-        run = Program([args.program], display, config_home, bus, {"SPINDEX_AUDIO_WAV": sound})
-        run.first_frame_ms()
-        deadline = time.monotonic() + 10
-        while not bus.send("Stop"):
-            if time.monotonic() > deadline:
-                run.stop()
-                sys.exit("procbench: the player did not appear on the bus")
-            time.sleep(0.05)
-        latencies = []
-        for _ in range(args.runs):
-            bus.send("Stop")
-            time.sleep(1.5)  # past the player's next once-a-second poll
-            before = size()
-            start = time.monotonic()
-            bus.send("Play")
-            while size() <= before and time.monotonic() - start < 5:
-                time.sleep(0.0005)
-            latencies.append((time.monotonic() - start) * 1000.0)
-        run.stop()
-    print("key-to-sound %.1f ms median, %.1f ms at most (%d plays)" %
-          (statistics.median(latencies), max(latencies), len(latencies)))
+    medians = [statistics.median(t) for t in times]
+    minimal = medians[1]
+    print("startup-ratio %.2f (program %.1f ms, minimal %.1f ms)" % (medians[0] / minimal, medians[0], minimal))
+    for path, median in zip(args.also, medians[2:]):
+        print("startup-ratio %.2f (%s %.1f ms, minimal %.1f ms)" % (median / minimal, path, median, minimal))
 
 
 def idle_and_rss(args, display, config_home, want_idle, want_rss):
@@ -258,6 +225,7 @@ def main():
     parser.add_argument("figure", choices=["startup", "idle", "rss", "all", "bus-startup", "keys"])
     parser.add_argument("program")
     parser.add_argument("--reference", help="the reference program of the start-up ratio")
+    parser.add_argument("--also", action="append", default=[], help="another program to time beside PROGRAM")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--seconds", type=float, default=30.0)
     parser.add_argument("--settle", type=float, default=3.0)
@@ -276,6 +244,10 @@ def main():
         if not os.access(path, os.X_OK):
             parser.error("%s is not an executable program" % path)
         setattr(args, name, os.path.abspath(path))
+    for path in args.also:
+        if not os.access(path, os.X_OK):
+            parser.error("%s is not an executable program" % path)
+    args.also = [os.path.abspath(path) for path in args.also]
     with tempfile.TemporaryDirectory() as config_home, Xvfb() as server:
         if args.database:
             os.mkdir(os.path.join(config_home, "spindex"))
