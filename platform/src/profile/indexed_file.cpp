@@ -55,7 +55,8 @@ bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
   while (count > 0) {
     std::uint64_t start = offset & ~(page - 1);
     std::uint64_t length = std::min(kWindow, offset + count - start);
-    void* map = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, in, static_cast<off_t>(start));
+    void* map =
+        mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, static_cast<off_t>(start));
     if (map == MAP_FAILED) return false;
     std::size_t skip = static_cast<std::size_t>(offset - start);
     bool ok = WriteAll(out, std::string_view(static_cast<const char*>(map) + skip,
