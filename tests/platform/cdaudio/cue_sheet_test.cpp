@@ -126,6 +126,10 @@ TEST(CueSheet, SheetsThatCannotBeUsedSayWhy) {
        "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
        "  TRACK 02 AUDIO\n    INDEX 01 00:05:00\nFILE \"b.bin\" BINARY\n    INDEX 00 00:00:00\n",
        "track 2's INDEX 00 comes after its INDEX 01"},
+      {"sectors of two sizes in one file",
+       "FILE \"a.bin\" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n"
+       "  TRACK 02 AUDIO\n    INDEX 01 00:05:00\n",
+       "\"a.bin\" holds sectors of two sizes"},
       {"a data track in a sound file",
        "FILE \"a.wav\" WAVE\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n",
        "track 1 is a data track in a sound file"},

@@ -77,6 +77,24 @@ TEST_F(SheetImageTest, GapsAreSilenceAndFilesFollowEachOther) {
   EXPECT_FALSE(image->Read(300, 40, part.data()));
 }
 
+TEST_F(SheetImageTest, DataTrackInItsOwnFileOfCookedSectors) {
+  std::ofstream(dir_ / "data.iso", std::ios::binary) << std::string(100 * 2048, 'D');
+  std::vector<std::uint8_t> audio = WriteBin("audio.bin", 0, 50);
+  std::string why;
+  auto image = Open(
+      "FILE \"data.iso\" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n"
+      "FILE \"audio.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+      why);
+  ASSERT_TRUE(image) << why;
+  ASSERT_EQ(image->Tracks().size(), 2u);
+  EXPECT_FALSE(image->Tracks()[0].audio);
+  EXPECT_EQ(image->Tracks()[1].lsn, 100u) << "100 sectors of 2048 bytes before the audio";
+  EXPECT_EQ(image->Frames(), 150u);
+  std::vector<std::uint8_t> heard(50 * kFrame);
+  ASSERT_TRUE(image->Read(100, 50, heard.data()));
+  EXPECT_TRUE(heard == audio);
+}
+
 TEST_F(SheetImageTest, FilesThatDoNotHoldTheSheet) {
   WriteBin("a.bin", 0, 100);
   std::ofstream(dir_ / "noise.wav") << "RIFF not really a sound file";

@@ -126,6 +126,23 @@ bool InsideFolder(const std::string& name) {
   return true;
 }
 
+// The bytes of a sector of a track in this mode, as a raw file holds it.
+std::uint32_t SectorBytes(TrackMode mode) {
+  switch (mode) {
+    case MODE_MODE1:
+    case MODE_MODE2_FORM1:
+      return 2048;
+    case MODE_MODE2:
+      return 2336;
+    case MODE_MODE2_FORM2:
+      return 2324;
+    case MODE_MODE2_FORM_MIX:
+      return 2332;
+    default:
+      return 2352;
+  }
+}
+
 bool Before(const CuePlace& a, const CuePlace& b) {
   return a.file < b.file || (a.file == b.file && a.position < b.position);
 }
@@ -192,8 +209,18 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& why) {
       if (!Before(previous.start, first))
         return Fail(why, number + " starts before the one before it");
     }
-    if (!track.audio && sheet.files[track.start.file].type == CueFile::Type::Audio) {
+    CueFile& file = sheet.files[track.start.file];
+    if (!track.audio && file.type == CueFile::Type::Audio) {
       return Fail(why, number + " is a data track in a sound file");
+    }
+    // A file's first track gives its sector size; positions in a file of mixed sizes would need
+    // each track's own, which no ripper writes.
+    const std::uint32_t bytes = SectorBytes(track_get_mode(t));
+    const bool first = sheet.tracks.empty() || sheet.tracks.back().start.file != track.start.file;
+    if (first) {
+      file.sectorBytes = bytes;
+    } else if (file.sectorBytes != bytes) {
+      return Fail(why, "\"" + file.name + "\" holds sectors of two sizes");
     }
     sheet.tracks.push_back(std::move(track));
   }

@@ -24,12 +24,15 @@ struct CdText {
 
 struct CueFile {
   enum class Type {
-    Binary,    // raw 2352-byte sectors, samples little-endian
-    Motorola,  // raw 2352-byte sectors, samples big-endian
+    Binary,    // raw sectors, samples little-endian
+    Motorola,  // raw sectors, samples big-endian
     Audio,     // a sound file (WAVE, AIFF, MP3, or FLAC named with one of those types)
   };
   std::string name;  // as written: relative to the sheet's folder
   Type type = Type::Binary;
+  // The size of a raw file's sectors: 2352 (audio, and data written raw), or a data track's
+  // cooked size (2048 for MODE1/2048) when the file holds only such a track.
+  std::uint32_t sectorBytes = 2352;
 };
 
 // A place in one of the sheet's files.

@@ -14,17 +14,18 @@ namespace {
 
 class RawSamples : public SampleFile {
  public:
-  RawSamples(int fd, bool bigEndian, std::uint64_t bytes)
-      : fd_(fd), bigEndian_(bigEndian), bytes_(bytes) {}
+  RawSamples(int fd, bool bigEndian, std::uint32_t sectorBytes, std::uint64_t bytes)
+      : fd_(fd), bigEndian_(bigEndian), sectorBytes_(sectorBytes), bytes_(bytes) {}
   ~RawSamples() override { ::close(fd_); }
   RawSamples(const RawSamples&) = delete;
   RawSamples& operator=(const RawSamples&) = delete;
 
   std::uint32_t Frames() const override {
-    return static_cast<std::uint32_t>((bytes_ + kBytesPerFrame - 1) / kBytesPerFrame);
+    return static_cast<std::uint32_t>((bytes_ + sectorBytes_ - 1) / sectorBytes_);
   }
 
   bool Read(std::uint32_t frame, std::uint32_t count, std::uint8_t* out) override {
+    if (sectorBytes_ != kBytesPerFrame) return false;
     const std::uint64_t from = std::uint64_t{frame} * kBytesPerFrame;
     const std::size_t size = std::size_t{count} * kBytesPerFrame;
     if (from + size > std::uint64_t{Frames()} * kBytesPerFrame) return false;
@@ -47,12 +48,14 @@ class RawSamples : public SampleFile {
  private:
   int fd_;
   bool bigEndian_;
+  std::uint32_t sectorBytes_;
   std::uint64_t bytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<SampleFile> OpenRawSamples(int fd, bool bigEndian, std::string& why) {
+std::unique_ptr<SampleFile> OpenRawSamples(int fd, bool bigEndian, std::uint32_t sectorBytes,
+                                           std::string& why) {
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     ::close(fd);
@@ -61,12 +64,12 @@ std::unique_ptr<SampleFile> OpenRawSamples(int fd, bool bigEndian, std::string& 
   }
   auto bytes = static_cast<std::uint64_t>(st.st_size);
   // More than any disc holds: no CD audio.
-  if (bytes / kBytesPerFrame > 100u * 60 * kFramesPerSecond) {
+  if (bytes / sectorBytes > 100u * 60 * kFramesPerSecond) {
     ::close(fd);
     why = "is longer than a disc";
     return nullptr;
   }
-  return std::make_unique<RawSamples>(fd, bigEndian, bytes);
+  return std::make_unique<RawSamples>(fd, bigEndian, sectorBytes, bytes);
 }
 
 }  // namespace cdaudio

@@ -24,8 +24,10 @@ class SampleFile {
 // set to the reason in a few words ("is 48000 Hz, not 44100 Hz"), for a file that cannot be
 // read as CD audio.
 
-// Raw sectors, as a BIN holds them; bigEndian for samples stored high byte first.
-std::unique_ptr<SampleFile> OpenRawSamples(int fd, bool bigEndian, std::string& why);
+// Raw sectors, as a BIN holds them; bigEndian for samples stored high byte first. Sectors of
+// another size than 2352 bytes (a data track's) count as frames but cannot be read.
+std::unique_ptr<SampleFile> OpenRawSamples(int fd, bool bigEndian, std::uint32_t sectorBytes,
+                                           std::string& why);
 
 // A sound file (WAV, FLAC, AIFF, ...) of 44.1 kHz 16-bit stereo samples, read through libsndfile.
 std::unique_ptr<SampleFile> OpenSoundFile(int fd, std::string& why);

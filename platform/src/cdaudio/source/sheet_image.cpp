@@ -42,9 +42,10 @@ std::unique_ptr<SheetImage> SheetImage::Open(const std::string& sheetPath, std::
     std::string reason = "is missing or not a regular file";
     std::unique_ptr<SampleFile> samples;
     if (fd >= 0) {
-      samples = file.type == CueFile::Type::Audio || StartsAsSoundFile(fd)
-                    ? OpenSoundFile(fd, reason)
-                    : OpenRawSamples(fd, file.type == CueFile::Type::Motorola, reason);
+      samples =
+          file.type == CueFile::Type::Audio || StartsAsSoundFile(fd)
+              ? OpenSoundFile(fd, reason)
+              : OpenRawSamples(fd, file.type == CueFile::Type::Motorola, file.sectorBytes, reason);
     }
     if (!samples) {
       why = "\"" + file.name + "\" " + reason;
