@@ -34,6 +34,8 @@ python3 "$root/bench/process/procbench.py" idle "$build/run-spindex" --bus
 python3 "$root/bench/process/procbench.py" keys "$build/run-spindex"
 echo "== helper: the program's calls while the playback helper is stopped every 5 s"
 "$build/bench/helper/helper_stall" 60
+echo "== helper: CPU while the demo disc plays in the helper, against SDL audio streaming alone"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/helper/playback_cpu" 30 2>/dev/null
 echo "== process: the player with 100,000 stored discs (about 44 MB of SPINDEX.INI)"
 python3 "$root/bench/process/procbench.py" startup "$build/run-spindex" \
   --reference "$build/bench/minimal_sdl/minimal_sdl" --database 100000 \

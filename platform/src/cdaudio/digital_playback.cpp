@@ -1,4 +1,5 @@
-// Digital playback: a reader thread keeps the output a little over 2 s ahead of what is heard.
+// Digital playback: a reader thread keeps the output between 1.5 and 2.5 s ahead of what is
+// heard, waking about once a second.
 // The volume scales the samples as they are queued; a change drops what is queued and queues
 // again from the sample being heard, the gain moving to the new volume over a few milliseconds
 // so that the change is heard at once and without a click.
@@ -19,9 +20,17 @@ namespace {
 
 constexpr std::uint32_t kFirstChunk = 8;  // frames read before output starts: about 0.1 s
 constexpr std::uint32_t kChunk = 25;      // frames read at a time afterwards: a third of a second
-constexpr std::size_t kAhead = kBytesPerSecond * 5 / 2;  // kept queued: 2.5 s
-constexpr auto kTick = std::chrono::milliseconds(20);    // how often the thread looks again
-constexpr int kRampSamples = kSampleRate * 5 / 1000;     // a change of volume takes 5 ms
+constexpr std::size_t kAhead = kBytesPerSecond * 5 / 2;  // queued after a refill: 2.5 s
+// The thread sleeps until the output holds only this much, then refills: about one wake-up a
+// second on a device output, with a second and a half in hand against a slow read.
+constexpr std::size_t kRefill = kBytesPerSecond * 3 / 2;
+constexpr auto kShortest = std::chrono::milliseconds(5);
+constexpr int kRampSamples = kSampleRate * 5 / 1000;  // a change of volume takes 5 ms
+
+// How long the output takes to play bytes.
+std::chrono::milliseconds PlayTime(std::size_t bytes) {
+  return std::chrono::milliseconds(bytes * 1000 / kBytesPerSecond);
+}
 
 // Scales the 16-bit stereo samples of data, the gain going from gain towards target by step
 // per sample pair; gain ends where the ramp got to.
@@ -122,7 +131,8 @@ class DigitalPlayback : public Playback {
     std::vector<std::uint8_t> buffer(std::size_t{kChunk} * kBytesPerFrame);
     std::uint32_t next = from_;
     std::uint32_t chunk = kFirstChunk;
-    std::size_t skip = 0;  // bytes of frame next already heard
+    std::size_t skip = 0;   // bytes of frame next already heard
+    bool refilling = true;  // reading on up to kAhead; else waiting for the output to reach kRefill
     std::unique_lock lock(mutex_);
     double gain = volume_;
     while (!stop_) {
@@ -134,12 +144,13 @@ class DigitalPlayback : public Playback {
         next = from_ + static_cast<std::uint32_t>(heard / kBytesPerFrame);
         skip = static_cast<std::size_t>(heard % kBytesPerFrame);
         chunk = kFirstChunk;
+        refilling = true;
       }
       std::uint32_t to = to_;
       const double target = volume_;
       lock.unlock();
       std::size_t queued = output_->Queued();
-      if (next < to && queued < kAhead) {
+      if (next < to && queued < (refilling ? kAhead : kRefill)) {
         std::uint32_t n = std::min(chunk, to - next);
         if (!disc_->Read(next, n, buffer.data())) {
           End(PlayEnd::Failed);
@@ -154,16 +165,21 @@ class DigitalPlayback : public Playback {
         next += n;
         chunk = kChunk;
         if (next >= to) output_->Finish();
+        refilling = true;
         lock.lock();
         queuedBytes_ += bytes;
         continue;
       }
+      refilling = false;
       if (next >= to && queued == 0) {
         End(PlayEnd::Finished);
         return;
       }
+      // Asleep until a refill is due, the last samples have been heard or the volume changes.
+      auto sleep = next >= to ? PlayTime(queued) : PlayTime(queued - std::min(queued, kRefill));
+      sleep = std::clamp(sleep, kShortest, output_->LongestSleep());
       lock.lock();
-      wake_.wait_for(lock, kTick, [this] { return stop_; });
+      wake_.wait_for(lock, sleep, [this] { return stop_ || requeue_; });
     }
   }
 

@@ -33,7 +33,7 @@ class Playback : public EndReporter {
   virtual void SetVolume(double) {}
 };
 
-// Reads the samples on a thread of its own, a little over 2 s ahead, and sends them to output.
+// Reads the samples on a thread of its own, 1.5 to 2.5 s ahead, and sends them to output.
 // Positions come from what the output has played.
 std::unique_ptr<Playback> MakeDigitalPlayback(std::shared_ptr<CdioDisc> disc,
                                               std::unique_ptr<AudioOutput> output);

@@ -42,9 +42,11 @@ using helper::PlayState;
 constexpr auto kCallBound = 40ms;   // longest wait of a play or stop on the program's thread
 constexpr auto kStatusWait = 20ms;  // longest wait of a status question for a fresh answer
 constexpr auto kFresh = 100ms;      // a cached status older than this is asked again
-constexpr auto kWatchTick = 250ms;  // how often a play of ours is checked for its end
-constexpr auto kStartLimit = 3s;    // time a new helper has to start listening
-constexpr auto kMaxBackOff = 2s;    // longest pause between attempts to reach a stalled helper
+// How often a play of ours is checked for its end (and once just after its expected end); the
+// helper's death shows at once as its connection closing.
+constexpr auto kWatchTick = 1000ms;
+constexpr auto kStartLimit = 3s;  // time a new helper has to start listening
+constexpr auto kMaxBackOff = 2s;  // longest pause between attempts to reach a stalled helper
 constexpr int kConnectMs = 200;
 constexpr int kAnswerMs = 1000;
 constexpr int kPlayAnswerMs = 5000;  // opening a drive may take a while

@@ -5,6 +5,7 @@
 // heard is what was queued minus what is still queued.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,9 @@ class AudioOutput {
   virtual std::size_t Clear() = 0;
   // How often output ran dry while more samples were due.
   virtual int Underruns() = 0;
+  // How long playback may leave the output alone while it plays: a device plays on by itself,
+  // an output that hears samples only when asked wants to be asked often.
+  virtual std::chrono::milliseconds LongestSleep() const { return std::chrono::seconds(1); }
 };
 
 // SDL audio in queue mode; falls back to SDL's "dummy" driver when no device opens.

@@ -19,6 +19,8 @@ class ClockedOutput : public AudioOutput {
   void Finish() override;
   std::size_t Clear() override;
   int Underruns() override;
+  // Samples are heard (and written) when the output is asked; asked often, it keeps real time.
+  std::chrono::milliseconds LongestSleep() const override { return std::chrono::milliseconds(20); }
 
  protected:
   // Called, under the output's lock, with each stretch of samples as it is heard.
