@@ -35,7 +35,7 @@ class CdioDevice : public Device {
     playback_->Poll();
     // The disc gone or replaced under a play: the play ends, as a drive's does when its disc
     // goes, rather than play on from files the screen no longer shows.
-    if (playing_ && (!disc_->Present() || disc_->Identity() != playIdentity_)) {
+    if (playing_ && (!disc_->Present() || !disc_->HasIdentity(playIdentity_))) {
       playing_ = false;
       if (playback_->GetMode() == Mode::Playing) {
         playback_->Stop();

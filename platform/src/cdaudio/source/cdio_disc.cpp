@@ -266,7 +266,7 @@ void CdioDisc::Refresh() {
   std::unique_lock io(io_, std::try_to_lock);
   if (!io.owns_lock() || TrayOpen()) return;
   if (source_.image) {
-    if (ImageIdentity(source_.path) != Identity()) Load();
+    if (!HasIdentity(ImageIdentity(source_.path))) Load();
     return;
   }
   auto now = std::chrono::steady_clock::now();
@@ -286,6 +286,11 @@ void CdioDisc::Refresh() {
 void CdioDisc::SetIdentity(DiscIdentity identity) {
   std::lock_guard lock(state_);
   identity_ = std::move(identity);
+}
+
+bool CdioDisc::HasIdentity(const DiscIdentity& identity) {
+  std::lock_guard lock(state_);
+  return identity_ == identity;
 }
 
 DiscIdentity CdioDisc::Identity() {

@@ -64,6 +64,8 @@ class CdioDisc {
   DWORD SetTray(bool open);
   // An image: the files it was last loaded from (empty when they were not all there).
   DiscIdentity Identity();
+  // Whether identity is that of the files last loaded (compared without a copy).
+  bool HasIdentity(const DiscIdentity& identity);
   bool IsImage() const { return source_.image; }
   const DiscSource& Source() const { return source_; }
 
