@@ -1,7 +1,6 @@
 // Writes killed at random moments, and two processes writing one file at the same time.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,9 +116,10 @@ TEST_F(DurabilityTest, TwoWritersLoseNothing) {
   EXPECT_EQ(missing, 0);
 }
 
-// Another copy of the program writes while this one holds a parsed copy, until the file system
-// hands the first inode back; the size is the same and, as within one timestamp tick, so is the
-// modification time. Neither a read nor a write here may go by the stale copy.
+// Another copy of the program writes many times while this one holds a parsed copy. The file
+// this copy read stays open, so the file system can never hand its inode to one of the other
+// copy's replacements, and the file can never look unchanged to it; both a read and a write
+// here see the other copy's last value.
 TEST_F(DurabilityTest, AnotherCopysWritesShowWhenTheFileLooksTheSame) {
   ASSERT_TRUE(WritePrivateProfileString("s", "k", "v0", "spindex.ini"));
   ASSERT_EQ(Get("s", "k", "", 32).text, "v0");
@@ -135,28 +135,19 @@ TEST_F(DurabilityTest, AnotherCopysWritesShowWhenTheFileLooksTheSame) {
           stat(Path("spindex.ini").c_str(), &now) != 0) {
         _exit(1);
       }
-      if (now.st_ino == before.st_ino) _exit(0);
+      if (now.st_ino == before.st_ino) _exit(2);
     }
-    _exit(2);
+    _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 1);
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the file system did not reuse the inode";
-  struct stat after;
-  ASSERT_EQ(stat(Path("spindex.ini").c_str(), &after), 0);
-  ASSERT_EQ(after.st_size, before.st_size);
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, Path("spindex.ini").c_str(), times, 0), 0);
-  std::optional<std::string> raw = ReadRaw("spindex.ini");
-  ASSERT_TRUE(raw.has_value());
-  const std::string written = raw->substr(raw->find("k=") + 2, 2);
-  ASSERT_NE(written, "v0");
-
-  EXPECT_EQ(Get("s", "k", "", 32).text, written);
+  ASSERT_NE(WEXITSTATUS(status), 1) << "the other copy could not write";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the inode this copy read was handed to another file";
+  // 200 writes of v1 ... v9 in turn end with v2.
+  EXPECT_EQ(Get("s", "k", "", 32).text, "v2");
   ASSERT_TRUE(WritePrivateProfileString("s", "other", "x", "spindex.ini"));
-  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=" + written + "\nother=x\n");
+  EXPECT_EQ(ReadRaw("spindex.ini"), "[s]\nk=v2\nother=x\n");
 }
 
 }  // namespace
