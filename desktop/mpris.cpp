@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <systemd/sd-bus.h>
 #include <time.h>
 #include <unistd.h>
@@ -263,7 +264,11 @@ int Mpris::Method(sd_bus_message* m, void*, sd_bus_error* error) {
   } else if (member == "Raise") {
     if (v.window != 0) PostMessage(v.window, WM_SYSCOMMAND, SC_RESTORE, 0);
   } else if (member == "Quit") {
+    // The answer goes out first: the program may end before the bus thread writes again.
+    int r = sd_bus_reply_method_return(m, "");
+    if (r >= 0) r = sd_bus_flush(sd_bus_message_get_bus(m));
     if (v.window != 0 && v.windowEnabled) PostMessage(v.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return r;
   } else if (member == "OpenUri") {
     return sd_bus_error_set(error, SD_BUS_ERROR_NOT_SUPPORTED, "the player opens no URIs");
   }
@@ -473,6 +478,9 @@ void Mpris::Loop() {
 }
 
 void Mpris::Run() {
+  // Below the program's thread, so that on a busy machine the connection does not take from
+  // the start-up of the window (Linux sets the nice value of a thread).
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
   if (!Connect()) return;
   SetViewListener([this] { Wake(); });
   // Everything the program published before is signalled now, as changed from nothing.

@@ -192,14 +192,24 @@ if [ "$mode" = standard ]; then
   wait_for 30 signalled '"Bus Title"' "$mark" || fail "no PropertiesChanged for the edited title"
 
   # Shuffle from the bus puts the menu's check mark where the menu item would.
+  # The left of the open menu (where the check marks go), once two pictures of it agree; the
+  # menu is closed again before it returns.
+  menu_closed() { ! popup_at >/dev/null; }
   options_menu() {
-    wait_for 50 focused "$main" || return 1
+    wait_for 100 menu_closed || return 1
+    wait_for 100 focused "$main" || return 1
     xdotool key alt+o
-    wait_for 50 popup_at >/dev/null || return 1
+    wait_for 100 popup_at >/dev/null || return 1
     read -r px py < <(popup_at)
-    region 20 80 "$px" "$py"
+    local shot previous=""
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      sleep 0.2
+      shot=$(region 20 80 "$px" "$py")
+      [ "$shot" = "$previous" ] && break
+      previous=$shot
+    done
     xdotool key Escape Escape
-    wait_for 30 sh -c '! xwininfo -root -children | grep -q "has no name): (\"spindex\""'
+    echo "$shot"
   }
   unshuffled=$(options_menu) || fail "no Options menu"
   mark=$(signal_mark)
