@@ -14,12 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "cdaudio/cdio_driver.h"
-#include "cdaudio/helper/protocol.h"
-#include "cdaudio/helper/socket.h"
-#include "host/headless/headless_host.h"
-#include "player_folders.h"
-#include "win/mmsystem.h"
+#include "demo_in_helper.h"
 
 namespace {
 
@@ -39,56 +34,19 @@ void PlayFrom(MCIDEVICEID id, DWORD tmsf) {
   mciSendCommand(id, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&play));
 }
 
-pid_t HelperPid(const std::string& socket) {
-  int fd = -1;
-  if (cdaudio::helper::Connect(socket, 200, fd) != cdaudio::helper::ConnectResult::Connected) {
-    return 0;
-  }
-  cdaudio::helper::Channel channel(fd);
-  std::string answer;
-  int version = 0;
-  int pid = 0;
-  if (!channel.Ask("HELLO " + std::to_string(cdaudio::helper::kVersion), answer, 1000) ||
-      std::sscanf(answer.c_str(), "OK %d %d", &version, &pid) != 2) {
-    return 0;
-  }
-  return pid;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-  std::string demo = cdaudio::DemoDiscPath();  // before the folders point elsewhere
-  test::PlayerFolders folders;
-  if (!folders.Create("helper-stall")) return 1;
-  std::filesystem::path run = folders.root() / "run";
-  std::filesystem::create_directory(run);
-  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::ofstream(folders.windowsDir() / "system.ini")
-      << "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" << demo << "\n";
-  host::InstallHeadless();
-  MCI_OPEN_PARMS open{};
-  open.lpstrDeviceType = MAKEINTRESOURCE(MCI_DEVTYPE_CD_AUDIO);
-  if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID,
-                     reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+  test::PlayerFolders folders;
+  MCIDEVICEID id = bench::OpenDemoInHelper(folders, "helper-stall");
+  if (id == 0) {
     std::fprintf(stderr, "helper_stall: the demo disc does not open\n");
     return 1;
   }
-  MCIDEVICEID id = open.wDeviceID;
-  MCI_SET_PARMS set{};
-  set.dwTimeFormat = MCI_FORMAT_TMSF;
-  mciSendCommand(id, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&set));
   PlayFrom(id, MCI_MAKE_TMSF(1, 0, 0, 0));
-  std::string error;
-  std::string socket = cdaudio::helper::SocketPath(error);
-  pid_t pid = 0;
-  for (auto until = Clock::now() + 5s; pid == 0 && Clock::now() < until;) {
-    pid = HelperPid(socket);
-    std::this_thread::sleep_for(10ms);
-  }
+  pid_t pid = bench::WaitForHelper();
   if (pid == 0) {
     std::fprintf(stderr, "helper_stall: no helper\n");
     return 1;

@@ -20,12 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "cdaudio/cdio_driver.h"
-#include "cdaudio/helper/protocol.h"
-#include "cdaudio/helper/socket.h"
-#include "host/headless/headless_host.h"
-#include "player_folders.h"
-#include "win/mmsystem.h"
+#include "demo_in_helper.h"
 
 namespace {
 
@@ -54,49 +49,13 @@ double CpuOf(pid_t pid) {
          static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-pid_t HelperPid(const std::string& socket) {
-  int fd = -1;
-  if (cdaudio::helper::Connect(socket, 200, fd) != cdaudio::helper::ConnectResult::Connected) {
-    return 0;
-  }
-  cdaudio::helper::Channel channel(fd);
-  std::string answer;
-  int version = 0;
-  int pid = 0;
-  if (!channel.Ask("HELLO " + std::to_string(cdaudio::helper::kVersion), answer, 1000) ||
-      std::sscanf(answer.c_str(), "OK %d %d", &version, &pid) != 2) {
-    return 0;
-  }
-  return pid;
-}
-
 double Player(int seconds) {
-  std::string demo = cdaudio::DemoDiscPath();  // before the folders point elsewhere
   test::PlayerFolders folders;
-  if (!folders.Create("playback-cpu")) return -1;
-  std::filesystem::path run = folders.root() / "run";
-  std::filesystem::create_directory(run);
-  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-  std::ofstream(folders.windowsDir() / "system.ini")
-      << "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" << demo << "\n";
-  host::InstallHeadless();
-  MCI_OPEN_PARMS open{};
-  open.lpstrDeviceType = MAKEINTRESOURCE(MCI_DEVTYPE_CD_AUDIO);
-  if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID,
-                     reinterpret_cast<DWORD_PTR>(&open)) != 0) {
-    return -1;
-  }
-  MCIDEVICEID id = open.wDeviceID;
+  MCIDEVICEID id = bench::OpenDemoInHelper(folders, "playback-cpu");
+  if (id == 0) return -1;
   MCI_PLAY_PARMS play{};
   mciSendCommand(id, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&play));
-  std::string error;
-  std::string socket = cdaudio::helper::SocketPath(error);
-  pid_t pid = 0;
-  for (auto until = Clock::now() + 5s; pid == 0 && Clock::now() < until;) {
-    pid = HelperPid(socket);
-    std::this_thread::sleep_for(10ms);
-  }
+  pid_t pid = bench::WaitForHelper();
   if (pid == 0) return -1;
   std::this_thread::sleep_for(2s);  // past the start
   double before = CpuOf(getpid());
