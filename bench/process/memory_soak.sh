@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Memory over time: the player plays the demo disc on continuous play for a while,
 # and the resident size of the player and of its playback helper is printed at a fixed interval,
-# one line each time: seconds since Play, player kB, helper kB, and the helper's status (play
-# serial, state, position), which shows the play going on. Sound goes to SDL's dummy driver.
+# one line each time: seconds since Play, the player's resident and anonymous kB, the helper's
+# resident and anonymous kB, and the helper's status (play serial, state, position), which shows
+# the play going on. Anonymous memory is what a leak grows; the resident size also counts pages
+# of files (the libraries), which the system may drop and read again. Sound goes to SDL's dummy
+# driver.
 #
 # Usage: with_xvfb.sh memory_soak.sh PATH_TO_SPINDEX DATA_DIR SYSTEM_DIR MINUTES [INTERVAL_S]
 set -euo pipefail
@@ -55,7 +58,10 @@ cy=$(client_top)
 # Play: dialog units 25, 84, 36 x 15 (base units 6 x 13).
 xdotool mousemove --sync $((X + 1 + (25 + 18) * 6 / 4)) $((cy + (84 + 7) * 13 / 8)) click 1
 
-rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+rss() {
+  awk '/^VmRSS:/ { rss = $2 } /^RssAnon:/ { anon = $2 } END { print rss + 0, anon + 0 }' \
+    "/proc/$1/status" 2>/dev/null || echo 0 0
+}
 status() {
   python3 - "$XDG_RUNTIME_DIR/spindex-cdplayd.sock" <<'PY' 2>/dev/null || echo "no helper"
 import socket, sys
@@ -75,7 +81,7 @@ while :; do
   now=$(date +%s)
   [ -n "$helper" ] || helper=$(helper_pids | head -n1)
   kill -0 "$player_pid" 2>/dev/null || { echo "the player ended" >&2; exit 1; }
-  echo "$((now - start)) $(rss "$player_pid") $([ -n "$helper" ] && rss "$helper" || echo 0) $(status)"
+  echo "$((now - start)) $(rss "$player_pid") $([ -n "$helper" ] && rss "$helper" || echo 0 0) $(status)"
   [ "$now" -lt "$end" ] || break
   sleep $((interval - ($(date +%s) - start) % interval))
 done
