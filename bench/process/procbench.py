@@ -196,6 +196,46 @@ def startup(args, display, config_home):
         print("startup-ratio %.2f (%s %.1f ms, minimal %.1f ms)" % (median / minimal, path, median, minimal))
 
 
+def bus_startup(args, display, config_home):
+    times = ([], [])
+    with Bus() as bus:
+        for i in range(args.runs):
+            for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+                run = Program([args.program], display, config_home, bus if which == 0 else None)
+                times[which].append(run.first_frame_ms())
+                run.stop()
+    on = statistics.median(times[0])
+    off = statistics.median(times[1])
+    print("mpris-startup-ratio %.3f (MPRIS on %.1f ms, off %.1f ms)" % (on / off, on, off))
+
+
+def keys(args, display, config_home):
+    sound = os.path.join(config_home, "keys.wav")
+    size = lambda: os.path.getsize(sound) if os.path.exists(sound) else 0
+    with Bus() as bus:
+        run = Program([args.program], display, config_home, bus, {"SPINDEX_AUDIO_WAV": sound})
+        run.first_frame_ms()
+        deadline = time.monotonic() + 10
+        while not bus.send("Stop"):
+            if time.monotonic() > deadline:
+                run.stop()
+                sys.exit("procbench: the player did not appear on the bus")
+            time.sleep(0.05)
+        latencies = []
+        for _ in range(args.runs):
+            bus.send("Stop")
+            time.sleep(1.5)  # past the player's next once-a-second poll
+            before = size()
+            start = time.monotonic()
+            bus.send("Play")
+            while size() <= before and time.monotonic() - start < 5:
+                time.sleep(0.0005)
+            latencies.append((time.monotonic() - start) * 1000.0)
+        run.stop()
+    print("key-to-sound %.1f ms median, %.1f ms at most (%d plays)" %
+          (statistics.median(latencies), max(latencies), len(latencies)))
+
+
 def idle_and_rss(args, display, config_home, want_idle, want_rss):
     if args.bus:
         with Bus() as bus:
