@@ -176,6 +176,34 @@ bool SdlHost::MouseEvent(const SDL_Event& in, Event& out) {
   return true;
 }
 
+// Follows the focus changes in the event stream; true for a press SDL reports again because the
+// key is still held as the focus arrives (the modifier state of later events still tells that
+// Alt, Shift or Ctrl is held).
+bool SdlHost::ReportedAnew(const SDL_Event& in) {
+  if (in.type == SDL_KEYUP) {
+    releasedRun_.push_back(in.key.keysym.scancode);
+    afterFocusGain_ = false;
+    return false;
+  }
+  bool focusEvent = in.type == SDL_WINDOWEVENT && (in.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                   in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+  if (focusEvent && in.window.event == SDL_WINDOWEVENT_FOCUS_LOST) heldAtLoss_ = releasedRun_;
+  releasedRun_.clear();
+  if (focusEvent) {
+    afterFocusGain_ = in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    return false;
+  }
+  if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && afterFocusGain_) {
+    auto held = std::find(heldAtLoss_.begin(), heldAtLoss_.end(), in.key.keysym.scancode);
+    if (held != heldAtLoss_.end()) {
+      heldAtLoss_.erase(held);
+      return true;
+    }
+  }
+  afterFocusGain_ = false;
+  return false;
+}
+
 bool SdlHost::Translate(const SDL_Event& in, Event& out) {
   out = Event{};
   out.time = in.common.timestamp;
@@ -183,6 +211,7 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
     wakePending_ = false;
     return false;
   }
+  if (ReportedAnew(in)) return false;
   switch (in.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -190,13 +219,6 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       return MouseEvent(in, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      // When the keyboard focus moves to a window, SDL reports the keys still held as pressed
-      // anew there (having reported them released before); they are not new presses. The
-      // modifier state of later events still tells that Alt, Shift or Ctrl is held.
-      if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && in.key.windowID == focusWindow_ &&
-          in.key.timestamp - focusTime_ <= 1) {
-        return false;
-      }
       const SDL_Keysym& key = in.key.keysym;
       out.vk = VirtualKey(key.sym, (key.mod & KMOD_NUM) != 0);
       if (out.vk == 0) return false;
@@ -225,10 +247,6 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.kind = EventKind::Quit;
       return true;
     case SDL_WINDOWEVENT: {
-      if (in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focusWindow_ = in.window.windowID;
-        focusTime_ = in.window.timestamp;
-      }
       HWND hwnd = FromNativeId(in.window.windowID);
       Native* n = Find(hwnd);
       if (n == nullptr) return false;

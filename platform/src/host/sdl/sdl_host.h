@@ -97,6 +97,7 @@ class SdlHost : public Host {
   // Turns one SDL event into at most one host event; false when it carries nothing for us.
   bool Translate(const SDL_Event& in, Event& out);
   bool MouseEvent(const SDL_Event& in, Event& out);
+  bool ReportedAnew(const SDL_Event& in);
   void TakePending();
 
   int scale_;
@@ -111,10 +112,13 @@ class SdlHost : public Host {
   // The pointer in native screen pixels as of the last motion event.
   POINT pointer_{0, 0};
   bool pointerKnown_ = false;
-  // The window that last gained the keyboard focus, and when: SDL then reports the keys still
-  // held as pressed anew.
-  std::uint32_t focusWindow_ = 0;
-  std::uint32_t focusTime_ = 0;
+  // When the keyboard focus leaves a window SDL reports the keys held as released, just before
+  // the focus loss; when it reaches the next, it reports those still held as pressed anew, just
+  // after the focus gain. Those presses are not the user's, but a new press that comes as the
+  // focus moves is, however close in time: the events' order tells them apart, not their times.
+  std::vector<int> releasedRun_;  // the scan codes of the releases just before this event
+  std::vector<int> heldAtLoss_;   // those released at the last focus loss
+  bool afterFocusGain_ = false;   // only re-reported presses since the last focus gain
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
