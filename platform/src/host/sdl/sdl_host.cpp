@@ -191,9 +191,12 @@ bool SdlHost::ReportedAnew(const SDL_Event& in) {
   releasedRun_.clear();
   if (focusEvent) {
     afterFocusGain_ = in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    focusTime_ = in.window.timestamp;
     return false;
   }
-  if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && afterFocusGain_) {
+  // A key released just before the focus left and pressed again later is the user's too.
+  if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && afterFocusGain_ &&
+      in.key.timestamp - focusTime_ <= 1) {
     auto held = std::find(heldAtLoss_.begin(), heldAtLoss_.end(), in.key.keysym.scancode);
     if (held != heldAtLoss_.end()) {
       heldAtLoss_.erase(held);

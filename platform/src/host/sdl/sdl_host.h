@@ -119,6 +119,7 @@ class SdlHost : public Host {
   std::vector<int> releasedRun_;  // the scan codes of the releases just before this event
   std::vector<int> heldAtLoss_;   // those released at the last focus loss
   bool afterFocusGain_ = false;   // only re-reported presses since the last focus gain
+  std::uint32_t focusTime_ = 0;   // when the focus last moved
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
