@@ -13,7 +13,7 @@ if [ "${1:-test}" = test ]; then
   packages+=(
     clang
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick sox
+    xvfb xdotool x11-utils imagemagick sox libxtst-dev
     dbus-daemon dbus-bin desktop-file-utils appstream groff-base
   )
 fi

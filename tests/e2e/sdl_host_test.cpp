@@ -433,62 +433,6 @@ TEST_F(SdlHostTest, KeysBecomeVirtualKeys) {
   EXPECT_FALSE(events[1].repeat);
 }
 
-// SDL releases the held keys as the focus leaves a window and presses those still held again as
-// it reaches the next: only those presses are dropped, never a new one that comes at once.
-TEST_F(SdlHostTest, KeysHeldAcrossAFocusMoveAreNotPressedAnew) {
-  Open("1");
-  Show(2, RECT{0, 0, 10, 10});
-  Show(3, RECT{20, 0, 30, 10});
-  Uint32 from = host_->NativeId(2);
-  Uint32 to = host_->NativeId(3);
-  auto key = [](Uint32 type, SDL_Keycode sym, Uint32 window) {
-    SDL_Event e = Key(type, sym, 0, 0, window);
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-    return e;
-  };
-  auto focus = [](Uint8 change, Uint32 window) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = change;
-    e.window.windowID = window;
-    return e;
-  };
-  SDL_Event lost = focus(SDL_WINDOWEVENT_FOCUS_LOST, from);
-  SDL_Event gained = focus(SDL_WINDOWEVENT_FOCUS_GAINED, to);
-  struct Case {
-    const char* name;
-    std::vector<SDL_Event> in;
-    std::vector<std::pair<EventKind, unsigned>> out;
-  };
-  const Case cases[] = {
-      {"Alt held across the move",
-       {key(SDL_KEYUP, SDLK_LALT, from), lost, gained, key(SDL_KEYDOWN, SDLK_LALT, to)},
-       {{EventKind::KeyUp, VK_MENU}}},
-      {"a new press as the focus arrives",
-       {lost, gained, key(SDL_KEYDOWN, SDLK_RETURN, to)},
-       {{EventKind::KeyDown, VK_RETURN}}},
-      {"another key than the one released",
-       {key(SDL_KEYUP, SDLK_LCTRL, from), lost, gained, key(SDL_KEYDOWN, SDLK_c, to)},
-       {{EventKind::KeyUp, VK_CONTROL}, {EventKind::KeyDown, 'C'}}},
-      {"a key released before other input",
-       {key(SDL_KEYUP, SDLK_LCTRL, from), key(SDL_KEYDOWN, SDLK_a, from), lost, gained,
-        key(SDL_KEYDOWN, SDLK_LCTRL, to)},
-       {{EventKind::KeyUp, VK_CONTROL},
-        {EventKind::KeyDown, 'A'},
-        {EventKind::KeyDown, VK_CONTROL}}},
-      {"pressed again after the re-report",
-       {key(SDL_KEYUP, SDLK_LALT, from), lost, gained, key(SDL_KEYDOWN, SDLK_LALT, to),
-        key(SDL_KEYUP, SDLK_LALT, to), key(SDL_KEYDOWN, SDLK_LALT, to)},
-       {{EventKind::KeyUp, VK_MENU}, {EventKind::KeyUp, VK_MENU}, {EventKind::KeyDown, VK_MENU}}},
-  };
-  for (const Case& c : cases) {
-    for (const SDL_Event& e : c.in) Push(e);
-    std::vector<std::pair<EventKind, unsigned>> got;
-    for (const Event& e : Drain()) got.emplace_back(e.kind, e.vk);
-    EXPECT_EQ(got, c.out) << c.name;
-  }
-}
-
 TEST_F(SdlHostTest, TextIsPassedOnExceptWhileAltIsHeld) {
   Open("1");
   Show(2, RECT{0, 0, 10, 10});

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
+#include "win/window.h"
 
 // Last: the X11 headers define macros (None, Expose, ...) that clash with names above.
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -137,6 +141,80 @@ TEST_F(SdlHostX11Test, AWindowThatGoesHandsTheKeyboardBackToTheActiveOne) {
     XSync(active.info.x11.display, False);
     XGetInputFocus(active.info.x11.display, &focus, &revert);
     EXPECT_EQ(focus, active.info.x11.window);
+  }
+}
+
+// When the keyboard focus reaches a window SDL reports the modifiers still held as pressed there;
+// those presses are not the user's (Alt pressed for a mnemonic and released in the dialog it
+// opened would put the dialog in menu mode). A real press that reaches the server as the focus
+// moves is the user's, even when SDL reads the focus change and the press together.
+TEST_F(SdlHostX11Test, AWindowGettingTheFocusGetsOnlyTheUsersKeyPresses) {
+  struct Case {
+    const char* what;
+    bool releasedBeforeTheMove;  // else Alt is held across it
+    bool pressInTheNewWindow;
+  };
+  const Case cases[] = {{"Alt held across the move", false, false},
+                        {"Alt released, then pressed as the focus arrives", true, true}};
+  host_->ShowWindow(1, RECT{0, 0, 100, 100}, true);
+  host_->ShowWindow(2, RECT{150, 0, 250, 100}, true);
+  SDL_SysWMinfo from = Info(1);
+  SDL_SysWMinfo to = Info(2);
+  Display* d = from.info.x11.display;
+  KeyCode alt = XKeysymToKeycode(d, XK_Alt_L);
+  using Key = std::pair<host::EventKind, HWND>;
+  // The host's events for Alt up to and with `last`.
+  auto altUntil = [&](Key last) {
+    std::vector<Key> keys;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      host_->WaitEvent(100);
+      host::Event e;
+      while (host_->NextEvent(e)) {
+        if (e.vk != VK_MENU) continue;
+        keys.emplace_back(e.kind, e.window);
+        if (keys.back() == last) return keys;
+      }
+    }
+    ADD_FAILURE() << "Alt's events stop short";
+    return keys;
+  };
+  const Key upInTheNew{host::EventKind::KeyUp, HWND{2}};
+  const Key downInTheNew{host::EventKind::KeyDown, HWND{2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XSetInputFocus(d, from.info.x11.window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(d, alt, True, CurrentTime);
+    XSync(d, False);
+    altUntil({host::EventKind::KeyDown, HWND{1}});
+    std::vector<Key> keys;
+    if (c.releasedBeforeTheMove) {
+      XTestFakeKeyEvent(d, alt, False, CurrentTime);
+      XSync(d, False);
+      altUntil({host::EventKind::KeyUp, HWND{1}});
+      // The focus change and the press reach the host together.
+      XSetInputFocus(d, to.info.x11.window, RevertToParent, CurrentTime);
+      XTestFakeKeyEvent(d, alt, True, CurrentTime);
+      XTestFakeKeyEvent(d, alt, False, CurrentTime);
+      XSync(d, False);
+      keys = altUntil(upInTheNew);
+    } else {
+      // SDL releases the held key in the window the focus leaves and, reading the server's key
+      // state as the focus arrives, presses it again in the next.
+      XSetInputFocus(d, to.info.x11.window, RevertToParent, CurrentTime);
+      XSync(d, False);
+      altUntil({host::EventKind::KeyUp, HWND{1}});
+      XTestFakeKeyEvent(d, alt, False, CurrentTime);
+      XSync(d, False);
+      keys = altUntil(upInTheNew);
+    }
+    bool pressed = std::find(keys.begin(), keys.end(), downInTheNew) != keys.end();
+    EXPECT_EQ(pressed, c.pressInTheNewWindow);
+    // Once the focus is there, every press is the user's.
+    XTestFakeKeyEvent(d, alt, True, CurrentTime);
+    XTestFakeKeyEvent(d, alt, False, CurrentTime);
+    XSync(d, False);
+    EXPECT_EQ(altUntil(upInTheNew), (std::vector<Key>{downInTheNew, upInTheNew}));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "host/sdl/restack.h"
 #include "host/sdl/scale.h"
 #include "host/sdl/x11_errors.h"
+#include "host/sdl/x11_events.h"
 
 namespace host {
 namespace {
@@ -74,6 +75,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string& error) {
             (Empty(display) ? "" : display) + ": " + SDL_GetError();
     return nullptr;
   }
+  FollowX11Events(driver);
   Uint32 wake = SDL_RegisterEvents(1);
   if (wake == static_cast<Uint32>(-1)) {
     error = std::string("cannot set up the event queue: ") + SDL_GetError();
@@ -176,35 +178,16 @@ bool SdlHost::MouseEvent(const SDL_Event& in, Event& out) {
   return true;
 }
 
-// Follows the focus changes in the event stream; true for a press SDL reports again because the
-// key is still held as the focus arrives (the modifier state of later events still tells that
-// Alt, Shift or Ctrl is held).
+// True for a press SDL makes up as a window gets the focus because the key is still held (the
+// modifier state of later events still tells that Alt, Shift or Ctrl is held): it comes straight
+// after the X event of the focus's arrival, where a real press comes after an X key event of its
+// own. Without X events to go by, nothing is taken for one.
 bool SdlHost::ReportedAnew(const SDL_Event& in) {
-  if (in.type == SDL_KEYUP) {
-    releasedRun_.push_back(in.key.keysym.scancode);
-    afterFocusGain_ = false;
+  if (in.type == SDL_SYSWMEVENT) {
+    focusJustArrived_ = ArrivesWithFocus(*in.syswm.msg);
     return false;
   }
-  bool focusEvent = in.type == SDL_WINDOWEVENT && (in.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                                   in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-  if (focusEvent && in.window.event == SDL_WINDOWEVENT_FOCUS_LOST) heldAtLoss_ = releasedRun_;
-  releasedRun_.clear();
-  if (focusEvent) {
-    afterFocusGain_ = in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    focusTime_ = in.window.timestamp;
-    return false;
-  }
-  // A key released just before the focus left and pressed again later is the user's too.
-  if (in.type == SDL_KEYDOWN && in.key.repeat == 0 && afterFocusGain_ &&
-      in.key.timestamp - focusTime_ <= 1) {
-    auto held = std::find(heldAtLoss_.begin(), heldAtLoss_.end(), in.key.keysym.scancode);
-    if (held != heldAtLoss_.end()) {
-      heldAtLoss_.erase(held);
-      return true;
-    }
-  }
-  afterFocusGain_ = false;
-  return false;
+  return in.type == SDL_KEYDOWN && in.key.repeat == 0 && focusJustArrived_;
 }
 
 bool SdlHost::Translate(const SDL_Event& in, Event& out) {

@@ -112,14 +112,10 @@ class SdlHost : public Host {
   // The pointer in native screen pixels as of the last motion event.
   POINT pointer_{0, 0};
   bool pointerKnown_ = false;
-  // When the keyboard focus leaves a window SDL reports the keys held as released, just before
-  // the focus loss; when it reaches the next, it reports those still held as pressed anew, just
-  // after the focus gain. Those presses are not the user's, but a new press that comes as the
-  // focus moves is, however close in time: the events' order tells them apart, not their times.
-  std::vector<int> releasedRun_;  // the scan codes of the releases just before this event
-  std::vector<int> heldAtLoss_;   // those released at the last focus loss
-  bool afterFocusGain_ = false;   // only re-reported presses since the last focus gain
-  std::uint32_t focusTime_ = 0;   // when the focus last moved
+  // When the keyboard focus reaches a window SDL reports the modifiers still held as pressed
+  // anew; those presses are not the user's, and only the X events behind them tell them from a
+  // new press that comes at once: this is whether the last X event was the focus's arrival.
+  bool focusJustArrived_ = false;
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
