@@ -97,6 +97,26 @@ TEST_F(HelperTest, StoppedHelperNeverHoldsUpTheProgram) {
       << "the helper plays again once it goes on";
 }
 
+// A play the program gave up on while the helper was stopped is not carried out when the helper
+// goes on: the program shows it stopped, so nothing may sound.
+TEST_F(HelperTest, AStoppedHelperDoesNotPlayWhatWasGivenUpOn) {
+  UseDisc({4500});
+  MCIDEVICEID id = OpenTmsf();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+  pid_t pid = HelperPid(3s);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Stop(id), 0u);
+  ASSERT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }));
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 20, 0), 0);
+  bool givenUp = WaitFor([&] { return Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY; }, 15s);
+  kill(pid, SIGCONT);
+  ASSERT_TRUE(givenUp) << "the program still shows the play of a stopped helper";
+  EXPECT_FALSE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY; }, 3s))
+      << "the helper played what the program had given up on";
+}
+
 // Floods the helper from one connection after another until stop: what it sends, with or
 // without reading the answers.
 void Flood(const std::string& socket, const std::string& chunk, const std::atomic<bool>& stop) {

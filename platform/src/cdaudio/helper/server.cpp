@@ -346,6 +346,12 @@ class Server {
     for (std::size_t i = 0; i < clients_.size(); ++i) {
       Client& c = clients_[i];
       short revents = fds[i].revents;
+      // A client that has gone has given up on its answers, and the program shows a play it gave
+      // up on as stopped: what it asked and has not been read yet is not carried out.
+      if (c.channel.Open() && c.channel.PeerGone()) {
+        c.channel.Close();
+        continue;
+      }
       if (revents & (POLLERR | POLLNVAL)) {
         c.channel.Close();
         continue;

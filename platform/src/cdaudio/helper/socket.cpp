@@ -196,6 +196,12 @@ bool Channel::Closed() const {
   return poll(&p, 1, 0) != 0;
 }
 
+bool Channel::PeerGone() const {
+  if (fd_ < 0) return false;
+  pollfd p{fd_, POLLRDHUP, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool Channel::InputFull() const {
   return in_.size() >= kMaxInput;
 }

@@ -48,6 +48,8 @@ class Channel {
   void Close();
   // The peer has closed its end or sent something unasked (checked without waiting).
   bool Closed() const;
+  // The peer has closed its end, whatever it sent before (checked without waiting).
+  bool PeerGone() const;
 
   // Reads what has arrived without waiting, at most up to a full input buffer; false when the
   // peer has gone or a line is longer than any request.
