@@ -18,9 +18,10 @@ work=$(mktemp -d)
 player_pid=""
 bus_pid=""
 monitor_pid=""
+cover_pid=""
 
 cleanup() {
-  stop_processes "$player_pid" "$monitor_pid" "$bus_pid"
+  stop_processes "$player_pid" "$monitor_pid" "$bus_pid" "$cover_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -224,6 +225,18 @@ if [ "$mode" = standard ]; then
   set_property LoopStatus variant:string:None
   expect_property LoopStatus '"None"' "after setting it"
 fi
+
+# Raise brings the window before another program's window that covers it.
+above_the_cover() {
+  xwininfo -root -children | grep -E '"(xmessage|Brisolo CD-Player)"' | head -n1 | grep -q Brisolo
+}
+xmessage -geometry 700x500+0+0 "cover" 2>/dev/null &
+cover_pid=$!
+wait_for 50 exists xmessage || fail "no covering window"
+! above_the_cover || fail "the covering window is not above the player"
+dbus-send --session --print-reply --reply-timeout=5000 --dest=$name $path org.mpris.MediaPlayer2.Raise >/dev/null ||
+  fail "Raise"
+wait_for 30 above_the_cover || fail "the player is still covered after Raise"
 
 call_quit() { dbus-send --session --print-reply --dest=$name $path org.mpris.MediaPlayer2.Quit >/dev/null; }
 call_quit || fail "Quit"

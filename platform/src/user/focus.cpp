@@ -65,6 +65,18 @@ void Activate(HWND hwnd, int how) {
                 MAKELPARAM(old, ::IsIconic(hwnd) ? 1 : 0));
 }
 
+void Raise(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr || (w->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) return;
+  if (S().active != hwnd) {
+    Activate(hwnd, WA_ACTIVE);
+    return;
+  }
+  Reorder(*w, HWND_TOP);
+  Restack();
+  host::Current().Activate(hwnd);
+}
+
 void OnWindowGone(HWND hwnd) {
   FocusState& s = S();
   if (s.capture == hwnd) ::ReleaseCapture();

@@ -230,7 +230,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     user::Hide(*w);
   } else if ((flags & (SWP_NOACTIVATE | SWP_NOZORDER)) == 0 && user::IsTopLevel(*w) &&
              (w->style & WS_VISIBLE) != 0) {
-    user::Activate(hwnd, WA_ACTIVE);
+    user::Raise(hwnd);
   }
   if ((w = Find(hwnd)) == nullptr) return TRUE;
   if (!moved) wp.flags |= SWP_NOMOVE;
@@ -304,7 +304,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
         SetWindowPos(hwnd, 0, r.left, r.top, user::Width(r), user::Height(r),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       }
-      if ((w = Find(hwnd)) != nullptr) user::Show(*w, true);
+      if ((w = Find(hwnd)) != nullptr) user::Show(*w, false);
+      if (top) user::Raise(hwnd);
       return wasVisible;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:

@@ -50,6 +50,9 @@ void InvalidateClientRect(Window& w, const RECT& rect, bool erase);
 
 // Activation and focus (focus.cpp).
 void Activate(HWND hwnd, int how);
+// Activates a shown, enabled top-level window; the active window itself is brought before the
+// other programs' windows again, which the desktop may have put above it.
+void Raise(HWND hwnd);
 // The window to activate when hwnd stops being active: its owner, else the first other
 // top-level window that can be.
 HWND NextToActivate(HWND leaving);
