@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
-#include <systemd/sd-bus.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "cdaudio/helper/helper.h"
 #include "cdaudio/helper/socket.h"
 #include "cdaudio/settings.h"
+#include "desktop/sd_bus.h"
 #include "desktop/view_store.h"
 #include "resources/resource.h"
 #include "win/windows.h"
@@ -34,6 +34,9 @@ constexpr char kRoot[] = "org.mpris.MediaPlayer2";
 constexpr char kPlayer[] = "org.mpris.MediaPlayer2.Player";
 constexpr char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 constexpr std::int64_t kSecond = 1000000;  // MPRIS times are microseconds
+
+// sd-bus, loaded by the bus thread before it connects; every use below comes after.
+const SdBus* sd = nullptr;
 
 std::string TrackId(const PLAYERVIEW& v) {
   if (!v.discReady || v.track < 1) return kNoTrack;
@@ -152,8 +155,9 @@ class Mpris {
                                sd_bus_error* error);
   static int AppendMetadata(sd_bus_message* reply, const PLAYERVIEW& v);
 
-  static const sd_bus_vtable kRootTable[];
-  static const sd_bus_vtable kPlayerTable[];
+  // Not const: Connect writes libsystemd's format marker into their first entries.
+  static sd_bus_vtable rootTable[];
+  static sd_bus_vtable playerTable[];
 
   int wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   bool started_ = false;
@@ -162,11 +166,19 @@ class Mpris {
 };
 
 #define MPRIS_PROPERTY(name, sig, get, flags) SD_BUS_PROPERTY(name, sig, get, 0, flags)
+// SD_BUS_VTABLE_START(0) without the address of libsystemd's format marker, which is known only
+// once the library is loaded: Connect fills it in.
+constexpr sd_bus_vtable VtableStart() {
+  sd_bus_vtable start{};
+  start.type = _SD_BUS_VTABLE_START;
+  start.x.start = {sizeof(sd_bus_vtable), _SD_BUS_VTABLE_PARAM_NAMES, nullptr};
+  return start;
+}
 constexpr std::uint64_t kEmits = SD_BUS_VTABLE_PROPERTY_EMITS_CHANGE;
 constexpr std::uint64_t kConst = SD_BUS_VTABLE_PROPERTY_CONST;
 
-const sd_bus_vtable Mpris::kRootTable[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable Mpris::rootTable[] = {
+    VtableStart(),
     SD_BUS_METHOD("Raise", "", "", Method, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Quit", "", "", Method, SD_BUS_VTABLE_UNPRIVILEGED),
     MPRIS_PROPERTY("CanQuit", "b", RootProperty, kEmits),
@@ -178,8 +190,8 @@ const sd_bus_vtable Mpris::kRootTable[] = {
     MPRIS_PROPERTY("SupportedMimeTypes", "as", RootProperty, kConst),
     SD_BUS_VTABLE_END};
 
-const sd_bus_vtable Mpris::kPlayerTable[] = {
-    SD_BUS_VTABLE_START(0),
+sd_bus_vtable Mpris::playerTable[] = {
+    VtableStart(),
     SD_BUS_METHOD("Next", "", "", Method, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Previous", "", "", Method, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Pause", "", "", Method, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -228,7 +240,7 @@ void Mpris::SeekTo(const PLAYERVIEW& v, std::int64_t us) {
 
 int Mpris::Method(sd_bus_message* m, void*, sd_bus_error* error) {
   const PLAYERVIEW v = LatestView();
-  const char* name = sd_bus_message_get_member(m);
+  const char* name = sd->message_get_member(m);
   const std::string member = name != nullptr ? name : "";
   if (member == "Play") {
     if (Can(v, PVB_PLAY)) Click(v, IDC_PLAY);
@@ -248,13 +260,13 @@ int Mpris::Method(sd_bus_message* m, void*, sd_bus_error* error) {
     if (Can(v, PVB_PREVIOUS)) Click(v, IDC_PREVIOUS);
   } else if (member == "Seek") {
     std::int64_t offset = 0;
-    int r = sd_bus_message_read(m, "x", &offset);
+    int r = sd->message_read(m, "x", &offset);
     if (r < 0) return r;
     SeekTo(v, PositionUs(v) + offset);
   } else if (member == "SetPosition") {
     const char* track = nullptr;
     std::int64_t at = 0;
-    int r = sd_bus_message_read(m, "ox", &track, &at);
+    int r = sd->message_read(m, "ox", &track, &at);
     if (r < 0) return r;
     // A position for another track than the current one is ignored, as is one out of range.
     if (track != nullptr && TrackId(v) == track && at >= 0 &&
@@ -265,14 +277,14 @@ int Mpris::Method(sd_bus_message* m, void*, sd_bus_error* error) {
     if (v.window != 0) PostMessage(v.window, WM_SYSCOMMAND, SC_RESTORE, 0);
   } else if (member == "Quit") {
     // The answer goes out first: the program may end before the bus thread writes again.
-    int r = sd_bus_reply_method_return(m, "");
-    if (r >= 0) r = sd_bus_flush(sd_bus_message_get_bus(m));
+    int r = sd->reply_method_return(m, "");
+    if (r >= 0) r = sd->flush(sd->message_get_bus(m));
     if (v.window != 0 && v.windowEnabled) PostMessage(v.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return r;
   } else if (member == "OpenUri") {
-    return sd_bus_error_set(error, SD_BUS_ERROR_NOT_SUPPORTED, "the player opens no URIs");
+    return sd->error_set(error, SD_BUS_ERROR_NOT_SUPPORTED, "the player opens no URIs");
   }
-  return sd_bus_reply_method_return(m, "");
+  return sd->reply_method_return(m, "");
 }
 
 int Mpris::RootProperty(sd_bus*, const char*, const char*, const char* property,
@@ -280,29 +292,29 @@ int Mpris::RootProperty(sd_bus*, const char*, const char*, const char* property,
   const std::string p = property;
   const PLAYERVIEW v = LatestView();
   if (p == "CanQuit" || p == "CanRaise") {
-    return sd_bus_message_append(reply, "b", v.window != 0 ? 1 : 0);
+    return sd->message_append(reply, "b", v.window != 0 ? 1 : 0);
   }
-  if (p == "HasTrackList") return sd_bus_message_append(reply, "b", 0);
-  if (p == "Identity") return sd_bus_message_append(reply, "s", "Spindex");
-  if (p == "DesktopEntry") return sd_bus_message_append(reply, "s", "io.github.spindex");
-  return sd_bus_message_append(reply, "as", 0);  // no URI schemes, no MIME types
+  if (p == "HasTrackList") return sd->message_append(reply, "b", 0);
+  if (p == "Identity") return sd->message_append(reply, "s", "Spindex");
+  if (p == "DesktopEntry") return sd->message_append(reply, "s", "io.github.spindex");
+  return sd->message_append(reply, "as", 0);  // no URI schemes, no MIME types
 }
 
 int Mpris::AppendMetadata(sd_bus_message* reply, const PLAYERVIEW& v) {
-  int r = sd_bus_message_open_container(reply, 'a', "{sv}");
+  int r = sd->message_open_container(reply, 'a', "{sv}");
   if (r < 0) return r;
   const std::string id = TrackId(v);
-  r = sd_bus_message_append(reply, "{sv}", "mpris:trackid", "o", id.c_str());
+  r = sd->message_append(reply, "{sv}", "mpris:trackid", "o", id.c_str());
   if (r >= 0 && v.discReady && v.track >= 1) {
-    r = sd_bus_message_append(reply, "{sv}{sv}{sv}", "mpris:length", "x",
-                              static_cast<std::int64_t>(v.trackSeconds) * kSecond, "xesam:title",
-                              "s", v.trackTitle, "xesam:trackNumber", "i", v.track);
+    r = sd->message_append(reply, "{sv}{sv}{sv}", "mpris:length", "x",
+                           static_cast<std::int64_t>(v.trackSeconds) * kSecond, "xesam:title", "s",
+                           v.trackTitle, "xesam:trackNumber", "i", v.track);
     if (r >= 0 && v.discTitle[0] != '\0') {
-      r = sd_bus_message_append(reply, "{sv}", "xesam:album", "s", v.discTitle);
+      r = sd->message_append(reply, "{sv}", "xesam:album", "s", v.discTitle);
     }
   }
   if (r < 0) return r;
-  return sd_bus_message_close_container(reply);
+  return sd->message_close_container(reply);
 }
 
 int Mpris::PlayerProperty(sd_bus*, const char*, const char*, const char* property,
@@ -310,17 +322,17 @@ int Mpris::PlayerProperty(sd_bus*, const char*, const char*, const char* propert
   const std::string p = property;
   const PLAYERVIEW v = LatestView();
   const bool ready = v.discReady && v.window != 0;
-  if (p == "PlaybackStatus") return sd_bus_message_append(reply, "s", PlaybackStatus(v));
+  if (p == "PlaybackStatus") return sd->message_append(reply, "s", PlaybackStatus(v));
   if (p == "LoopStatus") {
-    return sd_bus_message_append(reply, "s", v.continuousPlay ? "Playlist" : "None");
+    return sd->message_append(reply, "s", v.continuousPlay ? "Playlist" : "None");
   }
-  if (p == "Volume") return sd_bus_message_append(reply, "d", Volume());
+  if (p == "Volume") return sd->message_append(reply, "d", Volume());
   if (p == "Rate" || p == "MinimumRate" || p == "MaximumRate") {
-    return sd_bus_message_append(reply, "d", 1.0);
+    return sd->message_append(reply, "d", 1.0);
   }
-  if (p == "Shuffle") return sd_bus_message_append(reply, "b", v.shuffle ? 1 : 0);
+  if (p == "Shuffle") return sd->message_append(reply, "b", v.shuffle ? 1 : 0);
   if (p == "Metadata") return AppendMetadata(reply, v);
-  if (p == "Position") return sd_bus_message_append(reply, "x", PositionUs(v));
+  if (p == "Position") return sd->message_append(reply, "x", PositionUs(v));
   bool can = false;
   if (p == "CanGoNext") {
     can = ready && Can(v, PVB_NEXT);
@@ -335,7 +347,7 @@ int Mpris::PlayerProperty(sd_bus*, const char*, const char*, const char* propert
   } else if (p == "CanControl") {
     can = ready;
   }
-  return sd_bus_message_append(reply, "b", can ? 1 : 0);
+  return sd->message_append(reply, "b", can ? 1 : 0);
 }
 
 int Mpris::SetPlayerProperty(sd_bus* bus, const char*, const char*, const char* property,
@@ -344,19 +356,19 @@ int Mpris::SetPlayerProperty(sd_bus* bus, const char*, const char*, const char* 
   const PLAYERVIEW v = LatestView();
   if (p == "Shuffle") {
     int on = 0;
-    int r = sd_bus_message_read(value, "b", &on);
+    int r = sd->message_read(value, "b", &on);
     if (r < 0) return r;
     if (v.window != 0 && v.windowEnabled && (on != 0) != (v.shuffle != 0)) Choose(v, IDM_SHUFFLE);
     return 0;
   }
   if (p == "LoopStatus") {
     const char* status = nullptr;
-    int r = sd_bus_message_read(value, "s", &status);
+    int r = sd->message_read(value, "s", &status);
     if (r < 0) return r;
     const std::string s = status != nullptr ? status : "";
     if (s != "None" && s != "Playlist") {
-      return sd_bus_error_set(error, SD_BUS_ERROR_NOT_SUPPORTED,
-                              "the player repeats the whole play list or nothing");
+      return sd->error_set(error, SD_BUS_ERROR_NOT_SUPPORTED,
+                           "the player repeats the whole play list or nothing");
     }
     if (v.window != 0 && v.windowEnabled && (s == "Playlist") != (v.continuousPlay != 0)) {
       Choose(v, IDM_CONTINUOUS);
@@ -364,7 +376,7 @@ int Mpris::SetPlayerProperty(sd_bus* bus, const char*, const char*, const char* 
     return 0;
   }
   double wanted = 0;
-  int r = sd_bus_message_read(value, "d", &wanted);
+  int r = sd->message_read(value, "d", &wanted);
   if (r < 0) return r;
   // Rate stays 1.0; through the drive's own output the volume is the drive's.
   if (p != "Volume" || analogPlayback || std::isnan(wanted)) return 0;
@@ -374,12 +386,12 @@ int Mpris::SetPlayerProperty(sd_bus* bus, const char*, const char*, const char* 
   TellHelper(perMille);
   // Before the program has a window there is no program thread to post to yet.
   if (v.window != 0) OnProgramThread(WriteVolume);
-  sd_bus_emit_properties_changed(bus, kPath, kPlayer, "Volume", nullptr);
+  sd->emit_properties_changed(bus, kPath, kPlayer, "Volume", nullptr);
   return 0;
 }
 
 bool Mpris::Connect() {
-  int r = sd_bus_open_user(&bus_);
+  int r = sd->open_user(&bus_);
   if (r < 0) {
     std::fprintf(stderr,
                  "spindex: no session bus (%s); media keys and the sound panel cannot reach the "
@@ -388,15 +400,17 @@ bool Mpris::Connect() {
     bus_ = nullptr;
     return false;
   }
-  r = sd_bus_add_object_vtable(bus_, nullptr, kPath, kRoot, kRootTable, this);
-  if (r >= 0) r = sd_bus_add_object_vtable(bus_, nullptr, kPath, kPlayer, kPlayerTable, this);
-  if (r >= 0) r = sd_bus_request_name(bus_, kBusName, 0);
+  rootTable[0].x.start.vtable_format_reference = sd->object_vtable_format;
+  playerTable[0].x.start.vtable_format_reference = sd->object_vtable_format;
+  r = sd->add_object_vtable(bus_, nullptr, kPath, kRoot, rootTable, this);
+  if (r >= 0) r = sd->add_object_vtable(bus_, nullptr, kPath, kPlayer, playerTable, this);
+  if (r >= 0) r = sd->request_name(bus_, kBusName, 0);
   if (r < 0) {
     std::fprintf(stderr,
                  "spindex: the session bus refuses the name %s (%s); media keys and the sound "
                  "panel cannot reach the player\n",
                  kBusName, std::strerror(-r));
-    bus_ = sd_bus_flush_close_unref(bus_);
+    bus_ = sd->flush_close_unref(bus_);
     return false;
   }
   return true;
@@ -433,12 +447,12 @@ void Mpris::EmitChanges() {
   }
   if (!changed.empty()) {
     changed.push_back(nullptr);
-    sd_bus_emit_properties_changed_strv(bus_, kPath, kPlayer, const_cast<char**>(changed.data()));
+    sd->emit_properties_changed_strv(bus_, kPath, kPlayer, const_cast<char**>(changed.data()));
   }
   if (v.window != o.window)
-    sd_bus_emit_properties_changed(bus_, kPath, kRoot, "CanQuit", "CanRaise", nullptr);
+    sd->emit_properties_changed(bus_, kPath, kRoot, "CanQuit", "CanRaise", nullptr);
   if (ready && wasReady && TrackId(v) == TrackId(o) && TimeJumped(o, v)) {
-    sd_bus_emit_signal(bus_, kPath, kPlayer, "Seeked", "x", PositionUs(v));
+    sd->emit_signal(bus_, kPath, kPlayer, "Seeked", "x", PositionUs(v));
   }
   shown_ = v;
 }
@@ -446,14 +460,14 @@ void Mpris::EmitChanges() {
 void Mpris::Loop() {
   for (;;) {
     int r;
-    while ((r = sd_bus_process(bus_, nullptr)) > 0) {
+    while ((r = sd->process(bus_, nullptr)) > 0) {
     }
     if (r < 0) {
       std::fprintf(stderr, "spindex: lost the session bus (%s)\n", std::strerror(-r));
       return;
     }
     std::uint64_t until = UINT64_MAX;
-    sd_bus_get_timeout(bus_, &until);
+    sd->get_timeout(bus_, &until);
     int timeout = -1;
     if (until != UINT64_MAX) {
       timespec now{};
@@ -465,14 +479,14 @@ void Mpris::Loop() {
               ? 0
               : static_cast<int>(std::min<std::uint64_t>((until - nowUs + 999) / 1000, 60000));
     }
-    pollfd fds[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
+    pollfd fds[2] = {{sd->get_fd(bus_), static_cast<short>(sd->get_events(bus_)), 0},
                      {wake_, POLLIN, 0}};
     poll(fds, 2, timeout);
     if (fds[1].revents & POLLIN) {
       std::uint64_t count = 0;
       [[maybe_unused]] ssize_t n = read(wake_, &count, sizeof count);
       EmitChanges();
-      sd_bus_flush(bus_);
+      sd->flush(bus_);
     }
   }
 }
@@ -481,13 +495,14 @@ void Mpris::Run() {
   // Below the program's thread, so that on a busy machine the connection does not take from
   // the start-up of the window (Linux sets the nice value of a thread).
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-  if (!Connect()) return;
+  sd = LoadSdBus();
+  if (sd == nullptr || !Connect()) return;
   SetViewListener([this] { Wake(); });
   // Everything the program published before is signalled now, as changed from nothing.
   EmitChanges();
   Loop();
   SetViewListener({});
-  bus_ = sd_bus_flush_close_unref(bus_);
+  bus_ = sd->flush_close_unref(bus_);
 }
 
 }  // namespace

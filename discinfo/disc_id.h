@@ -22,8 +22,12 @@ struct DiscIds {
 };
 
 // Nothing for a table that cannot belong to a disc (no tracks, more than 99, offsets out of
-// order or past the lead-out).
+// order or past the lead-out), or when libdiscid cannot be loaded.
 std::optional<DiscIds> ComputeDiscIds(const TableOfContents& toc);
+
+// Whether identities can be worked out at all: false, with why set to a sentence, when libdiscid
+// cannot be loaded.
+bool CanComputeDiscIds(std::string& why);
 
 // Reads the text form of MCI_INFO_CD_TOC: first, last, lead-out, then one start per track.
 std::optional<TableOfContents> ParseTocText(const std::string& text);

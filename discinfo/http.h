@@ -16,8 +16,9 @@ struct HttpAnswer {
   std::string error;  // what went wrong, as libcurl says it
 };
 
-// Call once before any thread makes requests.
-void InitHttp();
+// Loads libcurl and sets it up, the first time; call before a thread makes requests. False, with
+// why set to a sentence, when the library cannot be loaded or set up.
+bool InitHttp(std::string& why);
 
 HttpAnswer HttpGet(const std::string& url, const std::string& userAgent,
                    std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& stop);

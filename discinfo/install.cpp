@@ -2,7 +2,6 @@
 
 #include "addition/disc_info.h"
 #include "discinfo/disc_cache.h"
-#include "discinfo/http.h"
 #include "discinfo/lookup_dialog.h"
 
 namespace discinfo {
@@ -41,7 +40,6 @@ class Provider : public addition::DiscInfo {
 }  // namespace
 
 void Install() {
-  InitHttp();
   addition::InstallDiscInfo(std::make_shared<Provider>());
 }
 

@@ -1,8 +1,10 @@
 #include "discinfo/lookup_dialog.h"
 
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "discinfo/http.h"
 #include "discinfo/lookup.h"
 #include "resource/registry.h"
 #include "win/controls.h"
@@ -146,6 +148,12 @@ void DialogLookups::Press(HWND dialog, MCIDEVICEID device) {
     return;
   }
   const DiscFacts* facts = cache_.Facts(device);
+  std::string why;
+  if (!CanComputeDiscIds(why) || !InitHttp(why)) {
+    MessageBox(dialog, ("This disc cannot be looked up: " + why + ".").c_str(), kMessageCaption,
+               MB_ICONEXCLAMATION | MB_OK);
+    return;
+  }
   if (facts == nullptr || !facts->ids) {
     MessageBox(dialog, "This disc cannot be looked up: its table of contents is not known.",
                kMessageCaption, MB_ICONEXCLAMATION | MB_OK);

@@ -24,7 +24,8 @@ class LookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folders_.Create("lookup"));
-    discinfo::InitHttp();
+    std::string why;
+    ASSERT_TRUE(discinfo::InitHttp(why)) << why;
     auto ids = discinfo::ComputeDiscIds(kToc);
     ASSERT_TRUE(ids.has_value());
     ids_ = *ids;

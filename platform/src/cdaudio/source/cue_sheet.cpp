@@ -1,6 +1,5 @@
 #include "cdaudio/source/cue_sheet.h"
 
-#include <dlfcn.h>
 #include <libcue.h>
 #include <strings.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/shared_library.h"
 #include "cdaudio/source/image_files.h"
 
 namespace cdaudio {
@@ -23,15 +23,40 @@ constexpr std::size_t kMaxSheetBytes = 1 << 20;
 // 99:59:74, the last position a sheet can write.
 constexpr long kMaxFrames = 100L * 60 * 75;
 
+// libcue, opened when the first sheet is read. Its cdtext_get is looked up in libcue itself:
+// libcdio exports a function of that name too.
+struct Libcue {
+  decltype(&cue_parse_string) parse_string = nullptr;
+  decltype(&cd_delete) delete_cd = nullptr;
+  decltype(&cd_get_ntrack) get_ntrack = nullptr;
+  decltype(&cd_get_track) get_track = nullptr;
+  decltype(&cd_get_cdtext) get_cdtext = nullptr;
+  decltype(&track_get_mode) track_mode = nullptr;
+  decltype(&track_get_cdtext) track_cdtext = nullptr;
+  decltype(&track_get_index) track_index = nullptr;
+  decltype(&track_get_zero_pre) track_zero_pre = nullptr;
+  decltype(&track_get_zero_post) track_zero_post = nullptr;
+  decltype(&::cdtext_get) text_get = nullptr;
+};
+
+const Libcue* LoadLibcue(std::string& why) {
+  static base::SharedLibrary<Libcue> libcue(
+      SPINDEX_LIBCUE, "CUE sheets cannot be read", [](base::SymbolFinder& find, Libcue& f) {
+        return find("cue_parse_string", f.parse_string) && find("cd_delete", f.delete_cd) &&
+               find("cd_get_ntrack", f.get_ntrack) && find("cd_get_track", f.get_track) &&
+               find("cd_get_cdtext", f.get_cdtext) && find("track_get_mode", f.track_mode) &&
+               find("track_get_cdtext", f.track_cdtext) && find("track_get_index", f.track_index) &&
+               find("track_get_zero_pre", f.track_zero_pre) &&
+               find("track_get_zero_post", f.track_zero_post) && find("cdtext_get", f.text_get);
+      });
+  return libcue.Get(why);
+}
+
 // libcue's parser keeps its state in globals.
 std::mutex& ParserMutex() {
   static std::mutex mutex;
   return mutex;
 }
-
-struct CdDeleter {
-  void operator()(Cd* cd) const { cd_delete(cd); }
-};
 
 // What libcue does not report, taken from the lines that start with FILE, TRACK and INDEX: each
 // FILE line's type, and the file that holds each track's INDEX 00 and 01 (for a track that
@@ -93,24 +118,11 @@ FileLines ScanFileLines(std::string_view text) {
   return lines;
 }
 
-// libcdio exports a cdtext_get of its own, and a call by that name goes to whichever of the two
-// the dynamic linker finds first; libcue's is looked up in libcue itself.
-using CdtextGet = const char* (*)(enum Pti, const Cdtext*);
-
-CdtextGet LibcueCdtextGet() {
-  static const CdtextGet get = [] {
-    void* libcue = dlopen("libcue.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    return libcue == nullptr ? nullptr : reinterpret_cast<CdtextGet>(dlsym(libcue, "cdtext_get"));
-  }();
-  return get;
-}
-
-CdText TextOf(const Cdtext* text) {
+CdText TextOf(const Libcue& cue, const Cdtext* text) {
   CdText result;
-  CdtextGet get = LibcueCdtextGet();
-  if (text == nullptr || get == nullptr) return result;
-  if (const char* title = get(PTI_TITLE, text)) result.title = title;
-  if (const char* performer = get(PTI_PERFORMER, text)) result.performer = performer;
+  if (text == nullptr) return result;
+  if (const char* title = cue.text_get(PTI_TITLE, text)) result.title = title;
+  if (const char* performer = cue.text_get(PTI_PERFORMER, text)) result.performer = performer;
   return result;
 }
 
@@ -157,14 +169,18 @@ bool Fail(std::string& why, std::string text) {
 bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& why) {
   sheet = CueSheet{};
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
+  std::string missing;
+  const Libcue* libcue = LoadLibcue(missing);
+  if (libcue == nullptr) return Fail(why, "CUE sheets cannot be read: " + missing);
+  const Libcue& cue = *libcue;
   const std::string copy(text.substr(0, text.find('\0')));
-  std::unique_ptr<Cd, CdDeleter> cd;
+  std::unique_ptr<Cd, decltype(cue.delete_cd)> cd(nullptr, cue.delete_cd);
   {
     std::lock_guard lock(ParserMutex());
-    cd.reset(cue_parse_string(copy.c_str()));
+    cd.reset(cue.parse_string(copy.c_str()));
   }
   const FileLines lines = ScanFileLines(copy);
-  const int count = cd ? cd_get_ntrack(cd.get()) : 0;
+  const int count = cd ? cue.get_ntrack(cd.get()) : 0;
   // A sheet libcue read only in part has fewer tracks than TRACK lines.
   if (count <= 0 || count > 99 || static_cast<std::size_t>(count) != lines.index1File.size()) {
     return Fail(why, "the sheet cannot be read as a CUE sheet");
@@ -175,16 +191,16 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& why) {
     }
   }
   sheet.files = lines.files;
-  sheet.text = TextOf(cd_get_cdtext(cd.get()));
+  sheet.text = TextOf(cue, cue.get_cdtext(cd.get()));
   for (int i = 0; i < count; ++i) {
-    const Track* t = cd_get_track(cd.get(), i + 1);
+    const Track* t = cue.get_track(cd.get(), i + 1);
     CueTrack track;
     track.number = i + 1;
-    track.audio = track_get_mode(t) == MODE_AUDIO;
-    track.text = TextOf(track_get_cdtext(t));
+    track.audio = cue.track_mode(t) == MODE_AUDIO;
+    track.text = TextOf(cue, cue.track_cdtext(t));
     const std::string number = "track " + std::to_string(i + 1);
-    const long index1 = track_get_index(t, 1);
-    const long index0 = track_get_index(t, 0);
+    const long index1 = cue.track_index(t, 1);
+    const long index0 = cue.track_index(t, 0);
     if (lines.index1File[i] < 0 || index1 < 0 || index1 >= kMaxFrames) {
       return Fail(why, number + " has no usable INDEX 01");
     }
@@ -198,10 +214,10 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& why) {
       }
     } else {
       // Without INDEX 00, libcue's pregap is the PREGAP line's; with it, the pregap in the file.
-      long pregap = track_get_zero_pre(t);
+      long pregap = cue.track_zero_pre(t);
       track.pregap = pregap > 0 && pregap < kMaxFrames ? static_cast<std::uint32_t>(pregap) : 0;
     }
-    long postgap = track_get_zero_post(t);
+    long postgap = cue.track_zero_post(t);
     track.postgap = postgap > 0 && postgap < kMaxFrames ? static_cast<std::uint32_t>(postgap) : 0;
     if (!sheet.tracks.empty()) {
       const CueTrack& previous = sheet.tracks.back();
@@ -215,7 +231,7 @@ bool ParseCueSheet(std::string_view text, CueSheet& sheet, std::string& why) {
     }
     // A file's first track gives its sector size; positions in a file of mixed sizes would need
     // each track's own, which no ripper writes.
-    const std::uint32_t bytes = SectorBytes(track_get_mode(t));
+    const std::uint32_t bytes = SectorBytes(cue.track_mode(t));
     const bool first = sheet.tracks.empty() || sheet.tracks.back().start.file != track.start.file;
     if (first) {
       file.sectorBytes = bytes;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/shared_library.h"
 #include "cdaudio/device.h"
 #include "cdaudio/source/sample_file.h"
 
@@ -14,11 +15,30 @@ namespace {
 
 constexpr sf_count_t kSamplesPerFrame = kBytesPerFrame / 4;
 
+// libsndfile, opened when the first sound file is.
+struct Libsndfile {
+  decltype(&sf_open_fd) open_fd = nullptr;
+  decltype(&sf_close) close = nullptr;
+  decltype(&sf_seek) seek = nullptr;
+  decltype(&sf_readf_short) readf_short = nullptr;
+};
+
+const Libsndfile* LoadLibsndfile(std::string& why) {
+  static base::SharedLibrary<Libsndfile> libsndfile(
+      SPINDEX_LIBSNDFILE, "images made of WAV or FLAC files cannot be played",
+      [](base::SymbolFinder& find, Libsndfile& f) {
+        return find("sf_open_fd", f.open_fd) && find("sf_close", f.close) &&
+               find("sf_seek", f.seek) && find("sf_readf_short", f.readf_short);
+      });
+  return libsndfile.Get(why);
+}
+
 class SoundFile : public SampleFile {
  public:
-  SoundFile(int fd, SNDFILE* file, sf_count_t samples) : fd_(fd), file_(file), samples_(samples) {}
+  SoundFile(const Libsndfile& sf, int fd, SNDFILE* file, sf_count_t samples)
+      : sf_(sf), fd_(fd), file_(file), samples_(samples) {}
   ~SoundFile() override {
-    sf_close(file_);
+    sf_.close(file_);
     ::close(fd_);
   }
   SoundFile(const SoundFile&) = delete;
@@ -33,13 +53,13 @@ class SoundFile : public SampleFile {
     const sf_count_t size = sf_count_t{count} * kSamplesPerFrame;
     if (from + size > sf_count_t{Frames()} * kSamplesPerFrame) return false;
     // Decoders seek slowly (FLAC looks for a frame and decodes up to the sample): only on a jump.
-    if (from != next_ && sf_seek(file_, from, SEEK_SET) != from) {
+    if (from != next_ && sf_.seek(file_, from, SEEK_SET) != from) {
       next_ = -1;
       return false;
     }
     const sf_count_t wanted = std::min(size, samples_ - from);
     buffer_.resize(static_cast<std::size_t>(size) * 2);
-    if (sf_readf_short(file_, buffer_.data(), wanted) != wanted) {
+    if (sf_.readf_short(file_, buffer_.data(), wanted) != wanted) {
       next_ = -1;
       return false;
     }
@@ -58,6 +78,7 @@ class SoundFile : public SampleFile {
   }
 
  private:
+  const Libsndfile& sf_;
   int fd_;
   SNDFILE* file_;
   sf_count_t samples_;  // a channel's
@@ -68,8 +89,15 @@ class SoundFile : public SampleFile {
 }  // namespace
 
 std::unique_ptr<SampleFile> OpenSoundFile(int fd, std::string& why) {
+  std::string missing;
+  const Libsndfile* sf = LoadLibsndfile(missing);
+  if (sf == nullptr) {
+    ::close(fd);
+    why = "cannot be read: " + missing;
+    return nullptr;
+  }
   SF_INFO info{};
-  SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+  SNDFILE* file = sf->open_fd(fd, SFM_READ, &info, SF_FALSE);
   if (file == nullptr) {
     ::close(fd);
     why = "is not a sound file that can be read";
@@ -85,9 +113,9 @@ std::unique_ptr<SampleFile> OpenSoundFile(int fd, std::string& why) {
   } else if (info.frames / kSamplesPerFrame > sf_count_t{100} * 60 * kFramesPerSecond) {
     why = "is longer than a disc";
   } else {
-    return std::make_unique<SoundFile>(fd, file, info.frames);
+    return std::make_unique<SoundFile>(*sf, fd, file, info.frames);
   }
-  sf_close(file);
+  sf->close(file);
   ::close(fd);
   return nullptr;
 }
