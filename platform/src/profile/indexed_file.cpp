@@ -188,14 +188,18 @@ bool IndexedFile::Load(Fd fd) {
   names_.clear();
   parts_.clear();
   tail_.reset();
-  // Whole lines at a time; a line cut by the end of a chunk waits for the next one.
+  // Whole lines at a time; a line cut by the end of a chunk waits for the next one. A small
+  // file is read in one chunk of its own size (and the read that finds its end), not in a
+  // zeroed megabyte.
+  const std::size_t chunk = std::min<std::uint64_t>(
+      kChunk, static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)) + 1);
   std::string buffer;
   std::uint64_t base = 0;  // file offset of buffer[0]
   bool first = true;
   for (bool end = false; !end;) {
     std::size_t kept = buffer.size();
-    buffer.resize(kept + kChunk);
-    ssize_t got = read(fd_.get(), buffer.data() + kept, kChunk);
+    buffer.resize(kept + chunk);
+    ssize_t got = read(fd_.get(), buffer.data() + kept, chunk);
     if (got < 0 && errno == EINTR) {
       buffer.resize(kept);
       continue;
