@@ -1,8 +1,5 @@
 #include "font/font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 #include <strings.h>
 
 #include <algorithm>
@@ -10,14 +7,22 @@
 #include <map>
 #include <tuple>
 
+#include "font/libraries.h"
 #include "font/lookup.h"
 
 namespace font {
 
+namespace {
+
+// FreeType's functions, set when the first font state is made; every face comes after.
+const Freetype* ft = nullptr;
+
+}  // namespace
+
 struct Font::Impl {
   FT_Face face = nullptr;
   ~Impl() {
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr) ft->done_face(face);
   }
 };
 
@@ -45,11 +50,12 @@ struct State {
   // repeated request opens no face file.
   std::map<Key, Font*> requests;
   State() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    ft = LoadFreetype();
+    if (ft == nullptr || ft->init(&library) != 0) library = nullptr;
   }
   ~State() {
     fonts.clear();
-    if (library != nullptr) FT_Done_FreeType(library);
+    if (library != nullptr) ft->done(library);
   }
 };
 
@@ -79,7 +85,7 @@ long RoundDiv(long a, long b) {
 
 // Ascent and descent of the cell in font units, as the platform measures them.
 std::pair<long, long> CellUnits(FT_Face face) {
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  auto* os2 = static_cast<TT_OS2*>(ft->get_sfnt_table(face, FT_SFNT_OS2));
   if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
     return {os2->usWinAscent, os2->usWinDescent};
   }
@@ -110,10 +116,10 @@ Metrics Measure(FT_Face face, int em, Family family) {
   m.descent = static_cast<int>(CeilDiv(desc * em, upem));
   long gap = face->height - (asc + desc);  // the line gap beyond the cell
   m.externalLeading = static_cast<int>(std::max(0L, RoundDiv(gap * em, upem)));
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  auto* os2 = static_cast<TT_OS2*>(ft->get_sfnt_table(face, FT_SFNT_OS2));
   if (os2 != nullptr && os2->xAvgCharWidth > 0) {
     m.aveCharWidth = static_cast<int>(RoundDiv(os2->xAvgCharWidth * em, upem));
-  } else if (FT_Load_Char(face, 'x', FT_LOAD_DEFAULT) == 0) {
+  } else if (ft->load_char(face, 'x', FT_LOAD_DEFAULT) == 0) {
     m.aveCharWidth = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   }
   m.maxCharWidth = static_cast<int>(RoundDiv(face->max_advance_width * em, upem));
@@ -173,11 +179,11 @@ const Glyph& Font::GlyphFor(char32_t c) {
   if (c < 0x20 || c == 0x7F) return g;
   FT_Face face = impl_->face;
   FT_Int32 flags = FT_LOAD_NO_BITMAP | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-  if (FT_Load_Char(face, c, flags) != 0) return g;
+  if (ft->load_char(face, c, flags) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   FT_Pos adv = rotated_ ? slot->advance.y : slot->advance.x;
   g.advance = static_cast<int>((adv + 32) >> 6);
-  if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
+  if (ft->render_glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
   const FT_Bitmap& bm = slot->bitmap;
   g.left = slot->bitmap_left;
   g.top = slot->bitmap_top;
@@ -215,7 +221,7 @@ Font* Open(const Request& request) {
   if (auto known = state.requests.find(asked); known != state.requests.end()) return known->second;
 
   auto impl = std::make_unique<Font::Impl>();
-  if (FT_New_Face(state.library, file->path.c_str(), file->index, &impl->face) != 0) {
+  if (ft->new_face(state.library, file->path.c_str(), file->index, &impl->face) != 0) {
     impl->face = nullptr;
     return nullptr;
   }
@@ -227,12 +233,12 @@ Font* Open(const Request& request) {
     return it->second.get();
   }
 
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0) return nullptr;
+  if (ft->set_pixel_sizes(face, 0, static_cast<FT_UInt>(em)) != 0) return nullptr;
   if (FT_IS_FIXED_WIDTH(face)) family = Family::Mono;
   Metrics metrics = Measure(face, em, family);
   if (request.rotated) {
     FT_Matrix m{0, -0x10000, 0x10000, 0};  // 90 degrees counter-clockwise
-    FT_Set_Transform(face, &m, nullptr);
+    ft->set_transform(face, &m, nullptr);
   }
   auto font = std::make_unique<Font>(std::move(impl), metrics, request.rotated, em >= kMonoFromEm);
   Font* result = font.get();
