@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "profile/binary.h"
 #include "profile/names.h"
 
 namespace profile {
@@ -69,40 +70,12 @@ bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
   return true;
 }
 
-// Files from this size on keep their index beside them.
-constexpr std::uint64_t kSavedIndexFrom = std::uint64_t{1} << 20;
 constexpr std::string_view kSavedMagic = "spindex profile index 1\n";
-
-template <typename T>
-void Put(std::string* out, T value) {
-  out->append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
-bool Take(std::string_view* in, T* value) {
-  if (in->size() < sizeof *value) return false;
-  std::memcpy(value, in->data(), sizeof *value);
-  in->remove_prefix(sizeof *value);
-  return true;
-}
-
-// FNV-1a over eight bytes at a time.
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    h = (h ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-  return h;
-}
 
 }  // namespace
 
 void IndexedFile::Save(const std::string& saved, std::string_view key) const {
-  if (size_ < kSavedIndexFrom) {
+  if (size_ < kLarge) {
     unlink(saved.c_str());  // one for a file that has since shrunk
     return;
   }
@@ -130,7 +103,7 @@ void IndexedFile::Save(const std::string& saved, std::string_view key) const {
 
 bool IndexedFile::Restore(Fd& fd, const std::string& saved, std::string_view key) {
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < kSavedIndexFrom) {
+  if (fstat(fd.get(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < kLarge) {
     return false;
   }
   Fd in(open(saved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

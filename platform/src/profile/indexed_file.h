@@ -19,6 +19,10 @@ namespace profile {
 
 class IndexedFile {
  public:
+  // Files from this size on keep their index beside them, and their writes go to a journal
+  // (journal.h) instead of replacing the whole file each time.
+  static constexpr std::uint64_t kLarge = std::uint64_t{1} << 20;
+
   // A file that does not exist yet: no text at all.
   IndexedFile() = default;
   // Indexes the regular file open on fd, which it keeps to read sections from. False, with
@@ -27,6 +31,7 @@ class IndexedFile {
   // The index of a large file is also kept beside it, in saved, under key (what tells the
   // file's version): Restore takes it from there instead of reading the whole file when the key
   // is the same, and Save puts it there for the next process. Small files are not worth it.
+  // Both are of the file as loaded, without edits made since.
   bool Restore(Fd& fd, const std::string& saved, std::string_view key);
   void Save(const std::string& saved, std::string_view key) const;
 

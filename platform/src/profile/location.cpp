@@ -94,6 +94,10 @@ std::string SavedIndexPath(const Location& where) {
   return Beside(where, ".index");
 }
 
+std::string JournalPath(const Location& where) {
+  return Beside(where, ".journal");
+}
+
 bool MakeDirectories(const std::string& dir) {
   struct stat st;
   if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);

@@ -31,6 +31,9 @@ std::string LockPath(const Location& where);
 // Where the index of a large file is kept for the next process (indexed_file.h).
 std::string SavedIndexPath(const Location& where);
 
+// Where the journal of a large file's writes is kept (journal.h).
+std::string JournalPath(const Location& where);
+
 // Creates dir and its missing parents (mode 0700, as for configuration folders).
 bool MakeDirectories(const std::string& dir);
 

@@ -76,15 +76,19 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   if (!where) return FALSE;
   // Deleting never creates the file; setting a value does.
   bool create = key != nullptr && value != nullptr;
+  profile::Record record;
+  record.section = section;
+  if (key == nullptr) {
+    record.kind = profile::Record::Kind::kDeleteSection;
+  } else if (value == nullptr) {
+    record.kind = profile::Record::Kind::kDeleteKey;
+    record.key = key;
+  } else {
+    record.key = key;
+    record.value = value;
+  }
   profile::WriteFailure failure;
-  profile::Written written = profile::Update(
-      *where, create,
-      [&](profile::IndexedFile& doc) {
-        if (key == nullptr) return doc.DeleteSection(section);
-        if (value == nullptr) return doc.DeleteKey(section, key);
-        return doc.SetValue(section, key, value);
-      },
-      &failure);
+  profile::Written written = profile::Update(*where, create, record, &failure);
   if (written == profile::Written::kFailed) profile::ReportWriteFailure(failure);
   return written == profile::Written::kDone;
 }

@@ -1,7 +1,6 @@
 #include "profile/store.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -9,15 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/file_version.h"
 #include "profile/fd.h"
+#include "profile/files.h"
+#include "profile/fold.h"
 #include "profile/report.h"
 #include "user/message_hooks.h"
 
@@ -25,20 +25,34 @@ namespace profile {
 
 namespace {
 
+// The journal file as last looked at, applied or not.
+struct Seen {
+  ino_t inode = 0;
+  std::uint64_t size = 0;
+  bool operator==(const Seen&) const = default;
+};
+
 struct Cached {
+  Location where;
   base::FileVersion id;
-  std::uint64_t generation = 0;
+  Counts counts;
   IndexedFile file;
-  // While writes wait: the lock taken by the first of them, and where and how the new text goes.
+  // The journal whose records the copy holds, when one applies to the file.
+  JournalFile journal;
+  Seen seen;
+  // While writes wait: the lock taken by the first of them, their records, and where and how
+  // the new text goes.
   Fd lock;
   bool pending = false;
+  std::string records;
   bool existed = false;
   mode_t mode = 0;
-  std::string saved_index;
 };
 
 // Files with an indexed copy; more than a few means names the program does not use again.
 constexpr std::size_t kMaxCached = 8;
+// Folds of other processes that may replace the file between a reader's two looks.
+constexpr int kAttempts = 100;
 
 std::mutex& CacheMutex() {
   static std::mutex mutex;
@@ -67,86 +81,115 @@ Cached& EntryFor(const std::string& path, bool* existed) {
   return cache[path];
 }
 
-// Every write of ours counts up a number kept in the file's lock file, after its rename. The file
-// system reuses a freed inode at once, so two writes of another copy of the program within one
-// timestamp tick can leave a file of the same identity with other bytes; the count tells them
-// apart. A missing or short lock file counts as 0.
-constexpr ssize_t kGenerationBytes = sizeof(std::uint64_t);
+void EnsureExitHandler();
 
-std::uint64_t GenerationOf(int lock) {
-  std::uint64_t generation = 0;
-  if (lock < 0 || pread(lock, &generation, sizeof generation, 0) != kGenerationBytes) return 0;
-  return generation;
-}
-
-std::uint64_t GenerationOf(const Location& where) {
-  Fd lock(open(LockPath(where).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  return GenerationOf(lock.get());
-}
-
-// The reason of the system call that failed last.
-std::string SystemReason() {
-  return std::strerror(errno);
-}
-
-// Opens path for reading; fails on anything but a regular file, with the reason in *reason. The
-// open does not wait: a FIFO in the file's place would otherwise block until someone writes to it.
-bool OpenRegular(const std::string& path, Fd* fd, struct stat* st, std::string* reason) {
-  *fd = Fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd->ok() || fstat(fd->get(), st) != 0) {
-    *reason = SystemReason();
-    return false;
+// The journal's records are in the copy; a fold is due for them.
+void Applied(Cached& entry, const std::vector<Record>& records) {
+  for (const Record& record : records) Apply(entry.file, record);
+  if (!records.empty()) {
+    EnsureExitHandler();
+    ScheduleFold(entry.where, entry.journal.size);
   }
-  if (S_ISDIR(st->st_mode)) {
-    *reason = std::strerror(EISDIR);
-  } else if (!S_ISREG(st->st_mode)) {
-    *reason = "Not a regular file";
-  } else {
-    return true;
-  }
-  return false;
 }
 
-// What the saved index of a file is valid for: the file's version and the write count.
-std::string IndexKey(const base::FileVersion& id, std::uint64_t generation) {
-  std::string key;
-  for (std::uint64_t field :
-       {static_cast<std::uint64_t>(id.device), static_cast<std::uint64_t>(id.inode),
-        static_cast<std::uint64_t>(id.size), static_cast<std::uint64_t>(id.modifiedSec),
-        static_cast<std::uint64_t>(id.modifiedNsec), generation}) {
-    key.append(reinterpret_cast<const char*>(&field), sizeof field);
-  }
-  return key;
+Seen LookAtJournal(const Location& where) {
+  struct stat st;
+  if (stat(JournalPath(where).c_str(), &st) != 0) return Seen();
+  return Seen{st.st_ino, static_cast<std::uint64_t>(st.st_size)};
 }
+
+enum class Loaded { kDone, kFailed, kRetry };
 
 // Loads the file open on fd into entry: from the saved index when it is the file's, else by
-// reading the file (and saving its index).
-bool LoadEntry(Cached& entry, Fd fd, const Location& where, const base::FileVersion& id,
-               std::uint64_t generation) {
-  entry.saved_index = SavedIndexPath(where);
-  std::string key = IndexKey(id, generation);
-  if (entry.file.Restore(fd, entry.saved_index, key)) return true;
-  if (!entry.file.Load(std::move(fd))) return false;
-  entry.file.Save(entry.saved_index, key);
+// reading the file (and saving its index), then the records of its journal. Without the lock a
+// journal that does not apply may be one a fold replaced the file under between the two reads:
+// kRetry when the file is no longer at path.
+Loaded Load(Cached& entry, Fd fd, const std::string& path, const Counts& counts, bool locked) {
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0) return Loaded::kFailed;
+  base::FileVersion id = base::VersionOf(st);
+  std::string saved = SavedIndexPath(entry.where);
+  std::string key = IndexKey(id, counts.file);
+  if (!entry.file.Restore(fd, saved, key)) {
+    if (!entry.file.Load(std::move(fd))) return Loaded::kFailed;
+    entry.file.Save(saved, key);
+  }
+  entry.id = id;
+  entry.counts = counts;
+  entry.mode = st.st_mode & 07777;
+  entry.journal = JournalFile();
+  entry.seen = Seen();
+  JournalFile journal;
+  if (ReadJournal(JournalPath(entry.where), &journal)) {
+    entry.seen = Seen{journal.inode, journal.size};
+    if (std::optional<std::vector<Record>> records = RecordsFor(journal.batches.items, id)) {
+      journal.batches.items.clear();
+      entry.journal = std::move(journal);
+      Applied(entry, *records);
+      return Loaded::kDone;
+    }
+  }
+  struct stat now;
+  if (!locked && (stat(path.c_str(), &now) != 0 || base::VersionOf(now) != id)) {
+    return Loaded::kRetry;
+  }
+  return Loaded::kDone;
+}
+
+// Brings the copy of the file at path (whose stat is st) up to date: nothing to do while the
+// file, its journal and the counts are those of the copy; the records appended to the journal
+// since, when only that changed; else the whole file again.
+Loaded Refresh(Cached& entry, bool existed, const std::string& path, const struct stat& st, Fd fd,
+               const Counts& counts, bool locked) {
+  if (existed && entry.id == base::VersionOf(st) && entry.counts.file == counts.file) {
+    Seen seen = LookAtJournal(entry.where);
+    if (seen == entry.seen && counts.journal == entry.counts.journal) return Loaded::kDone;
+    if (entry.journal.fd.ok() && seen.inode == entry.journal.inode && ReadMore(&entry.journal)) {
+      std::vector<Record> records;
+      for (Item& item : entry.journal.batches.items) {
+        if (!item.base) records.push_back(std::move(item.record));
+      }
+      entry.journal.batches.items.clear();
+      entry.seen = Seen{entry.journal.inode, entry.journal.size};
+      entry.counts = counts;
+      Applied(entry, records);
+      return Loaded::kDone;
+    }
+  }
+  if (!fd.ok()) {
+    struct stat opened;
+    std::string reason;
+    if (!OpenRegular(path, &fd, &opened, &reason)) return Loaded::kFailed;
+  }
+  return Load(entry, std::move(fd), path, counts, locked);
+}
+
+// Appends the entry's records to its journal (a new one naming the file when none applies) and
+// flushes it. The lock is held.
+bool CommitToJournal(Cached& entry) {
+  std::string path = JournalPath(entry.where);
+  if (entry.journal.fd.ok()) {
+    if (!AppendBatch(&entry.journal, Seal(entry.records))) return false;
+  } else {
+    std::string items;
+    AppendBase(&items, entry.id);
+    items += entry.records;
+    // The rename is flushed too: the commit lasts only with the journal in place.
+    if (!ReplaceJournal(path, NewJournal(items), entry.mode, true) ||
+        !ReadJournal(path, &entry.journal)) {
+      return false;
+    }
+    entry.journal.batches.items.clear();
+  }
+  entry.seen = Seen{entry.journal.inode, entry.journal.size};
   return true;
 }
 
-// Where a write lands: a symbolic link is followed, so that it stays a link.
-std::string WrittenPath(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  return real ? std::string(real.get()) : path;
-}
-
 // Replaces the file at path with the entry's text through a flushed temporary file beside it and
-// one rename; a new file gets 0666 less the umask, an old one keeps its permissions. The lock is
-// let go either way; on failure the entry is dropped, to be loaded again.
-bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
+// one rename; a new file gets 0666 less the umask, an old one keeps its permissions.
+bool Replace(const std::string& path, Cached& entry) {
   std::string target = WrittenPath(path);
-  std::size_t slash = target.rfind('/');
-  std::string dir = slash == 0 ? "/" : target.substr(0, slash);
-  std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
+  std::string temp = BesidePath(target, ".tmp");
   unlink(temp.c_str());  // left by a writer that was killed; the lock says no one else is writing
   Fd fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   struct stat st;
@@ -154,26 +197,49 @@ bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
             entry.file.WriteTo(fd.get()) && fsync(fd.get()) == 0 && fstat(fd.get(), &st) == 0 &&
             rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
-    failure->path = path;
-    failure->reason = SystemReason();
+    int error = errno;
     if (fd.ok()) unlink(temp.c_str());
-    Cache().erase(path);
+    errno = error;
     return false;
   }
-  Fd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.ok()) fsync(folder.get());
+  SyncFolderOf(target);
+  // A journal there was either applied to the text just written or not the file's.
+  unlink(JournalPath(entry.where).c_str());
+  entry.journal = JournalFile();
+  entry.seen = Seen();
   entry.file.Adopt(std::move(fd));
   entry.id = base::VersionOf(st);
   entry.existed = true;
   entry.mode = st.st_mode & 07777;
-  std::uint64_t generation = entry.generation + 1;
-  if (pwrite(entry.lock.get(), &generation, sizeof generation, 0) == kGenerationBytes) {
-    entry.generation = generation;
-  }  // else others fall back on the file's identity alone
-  if (!entry.saved_index.empty())
-    entry.file.Save(entry.saved_index, IndexKey(entry.id, entry.generation));
-  entry.lock = Fd();
+  entry.file.Save(SavedIndexPath(entry.where), IndexKey(entry.id, entry.counts.file + 1));
+  return true;
+}
+
+// Writes the entry's waiting records out: to the journal of a large file or one that has a
+// journal, else by replacing the file. The lock is let go either way; on failure the entry is
+// dropped, to be loaded again.
+bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
+  bool journaled =
+      entry.journal.fd.ok() ||
+      (entry.existed && static_cast<std::uint64_t>(entry.id.size) >= IndexedFile::kLarge);
+  if (!(journaled ? CommitToJournal(entry) : Replace(path, entry))) {
+    failure->path = path;
+    failure->reason = SystemReason();
+    Cache().erase(path);
+    return false;
+  }
+  Counts written = entry.counts;
+  ++(journaled ? written.journal : written.file);
+  // Raised after the write, so that a reader who saw the new count sees the new text. Should the
+  // count not be written, others go by the files alone, and so does this copy.
+  if (WriteCounts(entry.lock.get(), written)) entry.counts = written;
+  entry.records.clear();
+  Unlock(&entry.lock);
   entry.pending = false;
+  if (journaled) {
+    EnsureExitHandler();
+    ScheduleFold(entry.where, entry.journal.size);
+  }
   return true;
 }
 
@@ -181,36 +247,33 @@ bool Commit(const std::string& path, Cached& entry, WriteFailure* failure) {
 
 bool Read(const Location& where, const std::function<void(IndexedFile&)>& read) {
   std::lock_guard<std::mutex> guard(CacheMutex());
-  // The count first: a writer raises it only after its rename, so a file read after this look
-  // is never newer than what the count says.
-  std::uint64_t generation = GenerationOf(where);
-  std::string path = FindExisting(where).value_or(NewPath(where));
-  auto it = Cache().find(path);
-  if (it != Cache().end() && it->second.pending) {
-    read(it->second.file);
-    return true;
-  }
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  bool existed = false;
-  Cached& entry = EntryFor(path, &existed);
-  if (!existed || entry.id != base::VersionOf(st) || entry.generation != generation) {
-    Fd fd;
-    std::string reason;
-    if (!OpenRegular(path, &fd, &st, &reason) ||
-        !LoadEntry(entry, std::move(fd), where, base::VersionOf(st), generation)) {
+  for (int attempt = 0;; ++attempt) {
+    // The counts first: a writer raises them only after its rename or append, so a file read
+    // after this look is never older than what they say.
+    Counts counts = CountsOf(where);
+    std::string path = FindExisting(where).value_or(NewPath(where));
+    auto it = Cache().find(path);
+    if (it != Cache().end() && it->second.pending) {
+      read(it->second.file);
+      return true;
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    bool existed = false;
+    Cached& entry = EntryFor(path, &existed);
+    entry.where = where;
+    Loaded loaded = Refresh(entry, existed, path, st, Fd(), counts, false);
+    if (loaded == Loaded::kRetry && attempt + 1 < kAttempts) continue;
+    if (loaded == Loaded::kFailed) {
       Cache().erase(path);
       return false;
     }
-    entry.id = base::VersionOf(st);
-    entry.generation = generation;
+    read(entry.file);
+    return true;
   }
-  read(entry.file);
-  return true;
 }
 
-Written Update(const Location& where, bool create, const std::function<Edit(IndexedFile&)>& edit,
-               WriteFailure* failure) {
+Written Update(const Location& where, bool create, const Record& record, WriteFailure* failure) {
   std::unique_lock<std::mutex> guard(CacheMutex());
   std::optional<std::string> found = FindExisting(where);
   std::string target = found ? *found : NewPath(where);
@@ -219,9 +282,15 @@ Written Update(const Location& where, bool create, const std::function<Edit(Inde
     failure->reason = std::move(reason);
     return Written::kFailed;
   };
+  // Applies the record to the copy and keeps it for the commit.
+  auto edit = [&](Cached& entry) {
+    Edit result = Apply(entry.file, record);
+    if (result == Edit::kChanged) AppendRecord(&entry.records, record);
+    return result;
+  };
   if (auto it = Cache().find(target); it != Cache().end() && it->second.pending) {
     // Another write of this message: the lock is held and the copy is current.
-    return edit(it->second.file) == Edit::kRefused ? Written::kRefused : Written::kDone;
+    return edit(it->second) == Edit::kRefused ? Written::kRefused : Written::kDone;
   }
   struct stat st;
   if (stat(where.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -230,22 +299,19 @@ Written Update(const Location& where, bool create, const std::function<Edit(Inde
     if (!where.fold_case) return fail(std::strerror(ENOENT));
     if (!MakeDirectories(where.dir)) return fail(SystemReason());
   }
-  Fd lock(open(LockPath(where).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (!lock.ok()) return fail(SystemReason());
-  int locked;
-  while ((locked = flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) return fail(SystemReason());
-  std::uint64_t generation = GenerationOf(lock.get());
+  Fd lock;
+  if (!LockExclusive(where, &lock)) return fail(SystemReason());
+  Counts counts = CountsOf(lock.get());
 
-  // Under the lock the copy is used only when neither the file's identity nor the count changed
-  // since our last look; otherwise the file is loaded again.
+  // Under the lock the copy is used only when neither the file, its journal nor the counts
+  // changed since our last look; otherwise what changed is read again.
   found = FindExisting(where);
   if (!found && !create) return Written::kDone;
   target = found ? *found : NewPath(where);
   failure->path = target;
   bool existed = false;
   Cached& entry = EntryFor(target, &existed);
+  entry.where = where;
   if (found) {
     Fd fd;
     std::string reason;
@@ -253,22 +319,21 @@ Written Update(const Location& where, bool create, const std::function<Edit(Inde
       Cache().erase(target);
       return fail(reason);
     }
-    bool current = existed && entry.id == base::VersionOf(st) && entry.generation == generation;
-    if (!current && !LoadEntry(entry, std::move(fd), where, base::VersionOf(st), generation)) {
+    if (Refresh(entry, existed, target, st, std::move(fd), counts, true) != Loaded::kDone) {
       Cache().erase(target);
       return fail(SystemReason());
     }
-    entry.id = base::VersionOf(st);
-    entry.mode = st.st_mode & 07777;
   } else {
     entry.file = IndexedFile();
     entry.id = base::FileVersion();
-    entry.saved_index = SavedIndexPath(where);
+    entry.journal = JournalFile();
+    entry.seen = Seen();
   }
   entry.existed = found.has_value();
-  entry.generation = generation;
-  Edit result = edit(entry.file);
-  if (result == Edit::kRefused || !entry.file.Changed()) {
+  entry.counts = counts;
+  entry.records.clear();
+  Edit result = edit(entry);
+  if (result != Edit::kChanged) {
     if (!found) Cache().erase(target);
     return result == Edit::kRefused ? Written::kRefused : Written::kDone;
   }
@@ -299,16 +364,24 @@ void CommitAll(bool box) {
   for (const WriteFailure& failure : failures) ReportWriteFailure(failure, box);
 }
 
+// When the process ends, whatever still waits is written out, and the journals are folded so
+// that the files hold every write; both before the cache goes.
+void EnsureExitHandler() {
+  static const bool at_exit = [] {
+    Cache();
+    return std::atexit([] {
+             CommitAll(false);
+             FoldAllNow();
+           }) == 0;
+  }();
+  (void)at_exit;
+}
+
 }  // namespace
 
 void DeferWrites() {
   std::lock_guard<std::mutex> guard(CacheMutex());
-  // Whatever still waits when the process ends is written out then, before the cache goes.
-  static const bool at_exit = [] {
-    Cache();
-    return std::atexit([] { CommitAll(false); }) == 0;
-  }();
-  (void)at_exit;
+  EnsureExitHandler();
   Deferring() = true;
 }
 

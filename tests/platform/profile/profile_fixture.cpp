@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "profile/fold.h"
+#include "profile/location.h"
 #include "win/profile.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +54,10 @@ std::string ProfileTest::ListDir() const {
   std::string out;
   for (const std::string& n : names) out += n + " ";
   return out;
+}
+
+bool ProfileTest::FoldNow(const char* file) {
+  return profile::FoldJournal(*profile::Locate(file), true) == profile::Folded::kDone;
 }
 
 ReadResult Get(const char* section, const char* key, const char* def, int size, const char* file) {

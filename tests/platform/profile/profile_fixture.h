@@ -22,6 +22,9 @@ class ProfileTest : public ::testing::Test {
   std::optional<std::string> ReadRaw(const std::string& name) const;
   // Names in the Windows directory, sorted.
   std::string ListDir() const;
+  // Folds the journal of a large file into it now, as the program does when it has been quiet
+  // for a while or ends; true when there was one to fold.
+  static bool FoldNow(const char* file = "spindex.ini");
 
   std::string root_;
 };

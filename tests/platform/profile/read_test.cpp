@@ -259,7 +259,8 @@ TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
     ASSERT_EQ(Get("59999", "title", "", 350).text, "Disc 59999");
     ASSERT_TRUE(ReadRaw(".spindex.ini.index").has_value()) << "no index saved";
     c.damage();
-    // Another process: it has no copy in memory, only the file and the saved index.
+    // Another process: it has no copy in memory, only the file and the saved index. Its write
+    // goes to the journal, folded into the file when it ends.
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -267,7 +268,7 @@ TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
                    Get("59999", "title", "", 350).text == "Disc 59999" &&
                    WritePrivateProfileString("20000", "title", "x", "spindex.ini") &&
                    Get("20000", "title", "", 350).text == "x";
-      _exit(right ? 0 : 1);
+      std::exit(right ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -275,6 +276,6 @@ TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
     std::string expected = c.text;
     std::string from = "[20000]\ntitle=Disc 20000\n";
     expected.replace(expected.find(from), from.size(), "[20000]\ntitle=x\n");
-    EXPECT_EQ(ReadRaw("spindex.ini"), expected);
+    EXPECT_TRUE(ReadRaw("spindex.ini") == expected);
   }
 }

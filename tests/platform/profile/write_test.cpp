@@ -208,6 +208,7 @@ TEST_F(WriteTest, AFileOverSixtyFourMegabytesIsReadAndWritten) {
   EXPECT_EQ(Get("s", "k", "dflt", 350).text, "1");
   EXPECT_TRUE(WritePrivateProfileString("s", "k", "2", "spindex.ini"));
   EXPECT_EQ(Get("s", "k", "dflt", 350).text, "2");
+  ASSERT_TRUE(FoldNow());
   struct stat st;
   ASSERT_EQ(stat(Path("spindex.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, off_t{65} << 20);
