@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -119,7 +120,8 @@ State& TheState() {
   return state;
 }
 
-// A fork copies the state but not the thread: the child starts its own when it needs one.
+// A fork copies the state but not the thread: the child starts its own when it needs one. The
+// condition variable may hold the parent thread's wait, so the child gets a new one.
 void PrepareFork() {
   TheState().mutex.lock();
 }
@@ -130,6 +132,7 @@ void AfterForkInChild() {
   State& state = TheState();
   state.running = false;
   state.jobs.clear();
+  new (&state.wake) std::condition_variable();
   state.mutex.unlock();
 }
 
@@ -258,6 +261,7 @@ Folded FoldJournal(const Location& where, bool wait) {
   }
   struct stat journal_st;
   JournalFile& journal = source->journal;
+  std::uint64_t folded_up_to = journal.batches.end;
   if (stat(journal_path.c_str(), &journal_st) != 0 || journal_st.st_ino != journal.inode ||
       !ReadMore(&journal)) {
     Unlock(&lock);
@@ -269,10 +273,10 @@ Folded FoldJournal(const Location& where, bool wait) {
     if (!item.base) AppendRecord(&meanwhile, item.record);
   }
   if (!meanwhile.empty()) {
-    // Until the new journal is in place the old one says that its records from here on also
-    // apply to the new file, so that a reader of the new file finds them.
+    // Until the new journal is in place the old one says that its records from where the fold
+    // read up to also apply to the new file, so that a reader of the new file finds them.
     std::string base;
-    AppendBase(&base, folded);
+    AppendBase(&base, folded, folded_up_to);
     if (!AppendBatch(&journal, Seal(base))) {
       Complain(source->path, SystemReason());
       Unlock(&lock);

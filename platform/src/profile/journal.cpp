@@ -42,6 +42,7 @@ bool ParseItems(std::string_view body, std::vector<Item>* items) {
       item.base = base::FileVersion{static_cast<dev_t>(f[0]), static_cast<ino_t>(f[1]),
                                     static_cast<off_t>(f[2]), static_cast<time_t>(f[3]),
                                     static_cast<long>(f[4])};
+      if (!Take(&body, &item.from)) return false;
     } else if (kind >= 1 && kind <= 3) {
       item.record.kind = static_cast<Record::Kind>(kind);
       if (!TakeText(&body, &item.record.section)) return false;
@@ -107,7 +108,7 @@ void AppendRecord(std::string* items, const Record& record) {
   if (record.kind == Record::Kind::kSetValue) PutText(items, record.value);
 }
 
-void AppendBase(std::string* items, const base::FileVersion& version) {
+void AppendBase(std::string* items, const base::FileVersion& version, std::uint64_t from) {
   Put(items, kBase);
   for (std::uint64_t field :
        {static_cast<std::uint64_t>(version.device), static_cast<std::uint64_t>(version.inode),
@@ -115,6 +116,7 @@ void AppendBase(std::string* items, const base::FileVersion& version) {
         static_cast<std::uint64_t>(version.modifiedNsec)}) {
     Put(items, field);
   }
+  Put(items, from);
 }
 
 std::string Seal(std::string_view items) {
@@ -129,39 +131,45 @@ std::string NewJournal(std::string_view items) {
   return std::string(kMagic) + Seal(items);
 }
 
-bool ParseBatches(std::string_view bytes, bool whole, Batches* out) {
+bool ParseBatches(std::string_view bytes, bool whole, Batches* out, std::uint64_t offset) {
   out->items.clear();
-  out->end = 0;
+  std::size_t pos = 0;
+  out->end = offset;
   if (whole) {
     if (bytes.substr(0, kMagic.size()) != kMagic) return false;
-    out->end = kMagic.size();
+    pos = kMagic.size();
+    out->end = offset + pos;
   }
   for (;;) {
-    std::string_view rest = bytes.substr(out->end);
+    std::string_view rest = bytes.substr(pos);
     std::uint32_t size = 0;
     if (!Take(&rest, &size) || rest.size() < std::size_t{size} + sizeof(std::uint64_t)) break;
-    std::string_view batch = bytes.substr(out->end, sizeof size + size);
+    std::string_view batch = bytes.substr(pos, sizeof size + size);
     std::string_view sum_bytes = rest.substr(size, sizeof(std::uint64_t));
     std::uint64_t sum = 0;
     Take(&sum_bytes, &sum);
     std::vector<Item> items;
     if (sum != Checksum(batch) || !ParseItems(rest.substr(0, size), &items)) break;
-    for (Item& item : items) out->items.push_back(std::move(item));
-    out->end += batch.size() + sizeof sum;
+    for (Item& item : items) {
+      item.at = offset + pos;
+      out->items.push_back(std::move(item));
+    }
+    pos += batch.size() + sizeof sum;
+    out->end = offset + pos;
   }
   return true;
 }
 
 std::optional<std::vector<Record>> RecordsFor(const std::vector<Item>& items,
                                               const base::FileVersion& version) {
-  std::size_t from = items.size() + 1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].base == version) from = i + 1;
+  const Item* last = nullptr;
+  for (const Item& item : items) {
+    if (item.base == version) last = &item;
   }
-  if (from > items.size()) return std::nullopt;
+  if (last == nullptr) return std::nullopt;
   std::vector<Record> records;
-  for (std::size_t i = from; i < items.size(); ++i) {
-    if (!items[i].base) records.push_back(items[i].record);
+  for (const Item& item : items) {
+    if (!item.base && item.at >= last->from) records.push_back(item.record);
   }
   return records;
 }
@@ -197,9 +205,9 @@ bool ReadMore(JournalFile* journal) {
   }
   journal->size = from + bytes.size();
   Batches more;
-  ParseBatches(bytes, false, &more);
+  ParseBatches(bytes, false, &more, from);
   for (Item& item : more.items) journal->batches.items.push_back(std::move(item));
-  journal->batches.end += more.end;
+  journal->batches.end = more.end;
   return true;
 }
 

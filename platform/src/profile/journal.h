@@ -4,9 +4,9 @@
 // A journal is a magic line and then batches, one per commit: the length of its items, the
 // items, and a checksum of both. The first batch of a journal starts with a base, the version of
 // the file its records apply to; a fold (fold.h) may add another base later, the version of the
-// file it is about to put in place, which already holds every record before it. A batch that does
-// not check out ends the journal: it is a commit cut short by a crash, and never happened. Records
-// are assignments, so that applying some of them again gives the same text.
+// file it is about to put in place, with the offset from which on the journal's records are not
+// in that file yet. A batch that does not check out ends the journal: it is a commit cut short by
+// a crash, and never happened.
 #pragma once
 
 #include <sys/types.h>
@@ -35,29 +35,32 @@ Edit Apply(IndexedFile& file, const Record& record);
 
 // Items of a batch, appended to *items.
 void AppendRecord(std::string* items, const Record& record);
-void AppendBase(std::string* items, const base::FileVersion& version);
+// A base: the records of the batches from offset from on apply to the file version.
+void AppendBase(std::string* items, const base::FileVersion& version, std::uint64_t from = 0);
 // A batch of the items, ready to be appended to a journal.
 std::string Seal(std::string_view items);
 // The start of a journal whose first batch holds items.
 std::string NewJournal(std::string_view items);
 
-// One item of a journal: a base or a record.
+// One item of a journal: a base or a record, and the offset of its batch in the journal.
 struct Item {
   std::optional<base::FileVersion> base;
+  std::uint64_t from = 0;  // of a base
   Record record;
+  std::uint64_t at = 0;
 };
 
 // The valid batches at the start of bytes (a whole journal when whole is true, which then
-// starts with the magic line; else batches alone). end is where they end; false when a whole
-// journal lacks the magic line.
+// starts with the magic line; else batches alone, found at offset in the journal). end is the
+// offset where they end; false when a whole journal lacks the magic line.
 struct Batches {
   std::vector<Item> items;
-  std::size_t end = 0;
+  std::uint64_t end = 0;
 };
-bool ParseBatches(std::string_view bytes, bool whole, Batches* out);
+bool ParseBatches(std::string_view bytes, bool whole, Batches* out, std::uint64_t offset = 0);
 
-// The records of a whole journal that apply to the file version: those after the last base
-// naming it. nullopt when no base names it: the journal belongs to another version of the file.
+// The records of a whole journal that apply to the file version, by the last base naming it.
+// nullopt when no base names it: the journal belongs to another version of the file.
 std::optional<std::vector<Record>> RecordsFor(const std::vector<Item>& items,
                                               const base::FileVersion& version);
 

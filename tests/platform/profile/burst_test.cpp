@@ -14,70 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "desktop.h"
-#include "profile_fixture.h"
+#include "burst_fixture.h"
 #include "win/profile.h"
 
 namespace {
-
-class BurstTest : public ProfileTest {
- protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    test::TestHost();
-  }
-  void TearDown() override {
-    test::DropQueued();
-    ProfileTest::TearDown();
-  }
-};
-
-// Takes a message from the queue, as a message loop does before handling it.
-void TakeAMessage() {
-  ASSERT_TRUE(PostMessage(0, WM_USER, 0, 0));
-  MSG m;
-  ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
-  ASSERT_EQ(m.message, static_cast<UINT>(WM_USER));
-}
-
-// The handling is over: the loop comes back for the next message.
-void FinishTheMessage() {
-  MSG m;
-  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
-}
-
-std::string TrackKey(int n) {
-  char key[16];
-  std::snprintf(key, sizeof key, "Track %02d", n);
-  return key;
-}
-
-// Disc sections before and after the one the bursts write, so that a write has a file of a few
-// hundred kilobytes to replace.
-std::string Database(const std::string& burst_section) {
-  std::string text = "[Position Information]\nMiniOnTop=TRUE\n";
-  for (int disc = 0; disc < 2000; ++disc) {
-    if (disc == 1000) text += burst_section;
-    text += "\n[" + std::to_string(100000 + disc) + "]\ntitle=Disc " + std::to_string(disc) + "\n";
-    for (int track = 1; track <= 12; ++track) text += TrackKey(track) + "=Song\n";
-  }
-  return text;
-}
-
-// The section that a burst of 101 writes of value leaves.
-std::string BurstSection(const std::string& value) {
-  std::string text = "\n[580]\ntitle=" + value + "\n";
-  for (int track = 1; track <= 99; ++track) text += TrackKey(track) + "=" + value + "\n";
-  return text + "playlist=" + value + "\n";
-}
-
-void WriteBurst(const std::string& value) {
-  WritePrivateProfileString("580", "title", value.c_str(), "spindex.ini");
-  for (int track = 1; track <= 99; ++track) {
-    WritePrivateProfileString("580", TrackKey(track).c_str(), value.c_str(), "spindex.ini");
-  }
-  WritePrivateProfileString("580", "playlist", value.c_str(), "spindex.ini");
-}
 
 TEST_F(BurstTest, TheFileChangesOnceWhenTheMessageIsHandled) {
   const std::string old = Database(BurstSection("one"));
@@ -113,50 +53,56 @@ TEST_F(BurstTest, ANewSectionAndTheWritesAfterTheLoopEndedReachTheFile) {
             "[Position Information]\nMiniOnTop=FALSE\n" + BurstSection("x"));
 }
 
+// Writers killed at random moments of their bursts: the file on disk is always the old or a new
+// text whole, and a second copy of the program reads the old or the new burst, never a mix. Over
+// a megabyte the raw file changes only when this process folds the journal.
 TEST_F(BurstTest, AWriterKilledInABurstLeavesTheOldOrTheNewFile) {
-  const std::string one = Database(BurstSection("one"));
-  const std::string three = Database(BurstSection("three"));
-  WriteRaw("spindex.ini", one);
-  std::mt19937 random(4321);
-  std::uniform_int_distribution<int> delay_us(0, 40000);
-  int seen_one = 0;
-  int seen_three = 0;
-  for (int round = 0; round < 60; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Bursts of the two contents until killed; gives up after a while in case the parent is
-      // gone.
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (std::chrono::steady_clock::now() < until) {
-        for (const char* value : {"three", "one"}) {
-          PostMessage(0, WM_USER, 0, 0);
-          MSG m;
-          PeekMessage(&m, 0, 0, 0, PM_REMOVE);
-          WriteBurst(value);
-          PeekMessage(&m, 0, 0, 0, PM_REMOVE);
+  for (int discs : {2000, 8000}) {
+    SCOPED_TRACE(discs);
+    const std::string one = Database(BurstSection("one"), discs);
+    const std::string three = Database(BurstSection("three"), discs);
+    WriteRaw("spindex.ini", one);
+    std::mt19937 random(4321);
+    std::uniform_int_distribution<int> delay_us(0, 40000);
+    int seen_one = 0;
+    int seen_three = 0;
+    for (int round = 0; round < 60; ++round) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // Bursts of the two contents until killed; gives up after a while in case the parent is
+        // gone.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until) {
+          for (const char* value : {"three", "one"}) {
+            BurstInAMessage(value);
+          }
         }
+        _exit(0);
       }
-      _exit(0);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+      kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status));
+      std::optional<std::string> now = ReadRaw("spindex.ini");
+      ASSERT_TRUE(now.has_value()) << "round " << round;
+      ASSERT_TRUE(*now == one || *now == three)
+          << "torn or mixed file after round " << round << ": " << now->size() << " bytes";
+      if (discs == 8000 && round % 10 == 9) FoldNow();
+      std::string value = InAnotherProcess(&ReadBurst);
+      if (value == "one") {
+        ++seen_one;
+      } else if (value == "three") {
+        ++seen_three;
+      } else {
+        FAIL() << "round " << round << " left " << value;
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    std::optional<std::string> now = ReadRaw("spindex.ini");
-    ASSERT_TRUE(now.has_value()) << "round " << round;
-    if (*now == one) {
-      ++seen_one;
-    } else if (*now == three) {
-      ++seen_three;
-    } else {
-      FAIL() << "torn or mixed file after round " << round << ": " << now->size() << " bytes";
-    }
+    // The kills landed on both sides of a commit, so the test did interrupt bursts.
+    EXPECT_GT(seen_one, 0);
+    EXPECT_GT(seen_three, 0);
   }
-  // The kills landed on both sides of a replacement, so the test did interrupt bursts.
-  EXPECT_GT(seen_one, 0);
-  EXPECT_GT(seen_three, 0);
 }
 
 // Another program or a person changes the file while this process holds its index: the next

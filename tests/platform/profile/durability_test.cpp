@@ -18,10 +18,11 @@ namespace {
 
 class DurabilityTest : public ProfileTest {};
 
-// A file of a few hundred kilobytes, so that a write takes long enough to be interrupted.
-std::string BigFile(const std::string& value) {
+// A file of a few hundred kilobytes, so that a write takes long enough to be interrupted, or of
+// over a megabyte, whose writes go to its journal.
+std::string BigFile(const std::string& value, int discs = 2000) {
   std::string text = "[Position Information]\nMiniOnTop=TRUE\n";
-  for (int disc = 0; disc < 2000; ++disc) {
+  for (int disc = 0; disc < discs; ++disc) {
     text += "\n[" + std::to_string(100000 + disc) + "]\ntitle=Disc " + std::to_string(disc) + "\n";
     for (int track = 1; track <= 12; ++track) {
       text += "Track " + std::string(track < 10 ? "0" : "") + std::to_string(track) + "=Song\n";
@@ -30,49 +31,66 @@ std::string BigFile(const std::string& value) {
   return text + "\n[crash]\nvalue=" + value + "\n";
 }
 
+// Writers killed at random moments; the file on disk is always the old or a new text whole, and
+// a second copy of the program reads the old or the new value. Over a megabyte the raw file
+// changes only when this process, which reads it too, folds the journal on its own thread.
 TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
-  const std::string one = BigFile("one");
-  const std::string three = BigFile("three");
-  WriteRaw("spindex.ini", one);
-  std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delay_us(0, 12000);
-  int seen_one = 0;
-  int seen_three = 0;
-  for (int round = 0; round < 200; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Alternates between the two contents until killed; gives up after a while in case the
-      // parent is gone.
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (std::chrono::steady_clock::now() < until) {
-        WritePrivateProfileString("crash", "value", "three", "spindex.ini");
-        WritePrivateProfileString("crash", "value", "one", "spindex.ini");
+  for (int discs : {2000, 8000}) {
+    SCOPED_TRACE(discs);
+    const std::string one = BigFile("one", discs);
+    const std::string three = BigFile("three", discs);
+    ASSERT_EQ(one.size() > (1u << 20), discs == 8000);
+    WriteRaw("spindex.ini", one);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay_us(0, 12000);
+    int seen_one = 0;
+    int seen_three = 0;
+    for (int round = 0; round < 200; ++round) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // Alternates between the two contents until killed; gives up after a while in case the
+        // parent is gone.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+          WritePrivateProfileString("crash", "value", "three", "spindex.ini");
+          WritePrivateProfileString("crash", "value", "one", "spindex.ini");
+        }
+        _exit(0);
       }
-      _exit(0);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+      kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status));
+      std::optional<std::string> now = ReadRaw("spindex.ini");
+      ASSERT_TRUE(now.has_value()) << "round " << round;
+      ASSERT_TRUE(*now == one || *now == three)
+          << "torn file after round " << round << ": " << now->size() << " bytes";
+      // Now and then this process folds what the killed writers committed.
+      if (discs == 8000 && round % 10 == 9) FoldNow();
+      std::string value = Get("crash", "value", "", 350).text;
+      ASSERT_EQ(InAnotherProcess([] { return Get("crash", "value", "", 350).text; }), value)
+          << "round " << round;
+      if (value == "one") {
+        ++seen_one;
+      } else if (value == "three") {
+        ++seen_three;
+      } else {
+        FAIL() << "round " << round << " left the value " << value;
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    std::optional<std::string> now = ReadRaw("spindex.ini");
-    ASSERT_TRUE(now.has_value()) << "round " << round;
-    if (*now == one) {
-      ++seen_one;
-    } else if (*now == three) {
-      ++seen_three;
-    } else {
-      FAIL() << "torn file after round " << round << ": " << now->size() << " bytes";
+    // The kills landed on both sides of a write, so the test did interrupt writers.
+    EXPECT_GT(seen_one, 0);
+    EXPECT_GT(seen_three, 0);
+    // The lock of a killed writer is gone with it and its temporary file is no obstacle.
+    ASSERT_TRUE(WritePrivateProfileString("crash", "value", "after", "spindex.ini"));
+    EXPECT_EQ(Get("crash", "value", "", 350).text, "after");
+    if (discs == 8000) {
+      ASSERT_TRUE(FoldNow());
     }
+    EXPECT_TRUE(ReadRaw("spindex.ini") == BigFile("after", discs));
   }
-  // The kills landed on both sides of a write, so the test did interrupt writers.
-  EXPECT_GT(seen_one, 0);
-  EXPECT_GT(seen_three, 0);
-  // The lock of a killed writer is gone with it and its temporary file is no obstacle.
-  ASSERT_TRUE(WritePrivateProfileString("crash", "value", "after", "spindex.ini"));
-  EXPECT_EQ(ReadRaw("spindex.ini"), BigFile("after"));
-  EXPECT_EQ(Get("crash", "value", "", 350).text, "after");
 }
 
 TEST_F(DurabilityTest, TwoWritersLoseNothing) {

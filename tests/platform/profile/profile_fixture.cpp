@@ -1,5 +1,7 @@
 #include "profile_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,29 @@ std::string ProfileTest::ListDir() const {
   std::string out;
   for (const std::string& n : names) out += n + " ";
   return out;
+}
+
+std::string InAnotherProcess(const std::function<std::string()>& reader) {
+  int out[2];
+  if (pipe(out) != 0) return "(no pipe)";
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string text = reader();
+    bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return "(the reading process failed)";
+  }
+  return text;
 }
 
 bool ProfileTest::FoldNow(const char* file) {

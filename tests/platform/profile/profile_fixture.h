@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ class ProfileTest : public ::testing::Test {
 
   std::string root_;
 };
+
+// Runs reader in a new process, which has no copy of any file in memory, as a second running copy
+// of the program, and returns what it returned.
+std::string InAnotherProcess(const std::function<std::string()>& reader);
 
 // Reads a value the way the program does and returns what the buffer holds, up to the NUL.
 struct ReadResult {
