@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -27,26 +28,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Seconds of CPU of a process, from /proc.
+// Seconds of CPU of a process's threads, from the scheduler's own count in nanoseconds (the
+// clock ticks of /proc/PID/stat are 10 ms, as much as the floor uses in half a minute).
 double CpuOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::size_t paren = text.rfind(')');
-  if (paren == std::string::npos) return 0;
-  std::vector<std::string> fields;
-  std::string field;
-  for (char c : text.substr(paren + 2)) {
-    if (c == ' ') {
-      fields.push_back(field);
-      field.clear();
-    } else {
-      field += c;
-    }
+  std::error_code error;
+  double seconds = 0;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (stat >> ns) seconds += static_cast<double>(ns) / 1e9;
   }
-  // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-  if (fields.size() < 13) return 0;
-  return static_cast<double>(std::stol(fields[11]) + std::stol(fields[12])) /
-         static_cast<double>(sysconf(_SC_CLK_TCK));
+  return seconds;
 }
 
 double Player(int seconds) {
