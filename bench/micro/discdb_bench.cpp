@@ -1,7 +1,8 @@
 // The disc database with no discs and with 100,000 (about 44 MB): the first read of the settings
 // by a process (the file is new to it, as at start-up), one settings write outside a message,
-// and the Program dialog's OK on a never-seen 99-track disc (its 101 writes made while one
-// message is handled). Each reports the median time of one operation ("median_ms").
+// the Program dialog's OK on a never-seen 99-track disc (its 101 writes made while one message
+// is handled), and the fold of a write's journal into the large file. Each reports the median
+// time of one operation ("median_ms").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 #include "disc_database.h"
 #include "host/headless/headless_host.h"
+#include "profile/fold.h"
+#include "profile/location.h"
 #include "win/profile.h"
 #include "win/window.h"
 
@@ -121,6 +124,42 @@ BENCHMARK(BM_ProgramOkOnANewDisc)
     ->Arg(100000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The fold of a large file's journal (one settings write) into the file, which the profile layer
+// does on a thread of its own once writes have been quiet for a second: the whole file written
+// again and flushed, then the short last step under the writers' lock.
+void BM_FoldOneWrite(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  int writes = 0;
+  RunTimed(
+      state, db,
+      [&] {
+        WritePrivateProfileString("Position Information", "MiniOnTop",
+                                  writes++ % 2 ? "TRUE" : "FALSE", "SPINDEX.INI");
+      },
+      [](int) { profile::FoldJournal(*profile::Locate("SPINDEX.INI"), true); });
+}
+BENCHMARK(BM_FoldOneWrite)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The first read after a fold, on the thread that reads: the copy of the new file is loaded
+// from its saved index, and the old file is let go.
+void BM_ReadAfterAFold(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  int writes = 0;
+  char buffer[300];
+  RunTimed(
+      state, db,
+      [&] {
+        WritePrivateProfileString("Position Information", "MiniOnTop",
+                                  writes++ % 2 ? "TRUE" : "FALSE", "SPINDEX.INI");
+        profile::FoldJournal(*profile::Locate("SPINDEX.INI"), true);
+      },
+      [&](int) {
+        GetPrivateProfileString("Position Information", "MiniOnTop", "", buffer, 300,
+                                "SPINDEX.INI");
+      });
+}
+BENCHMARK(BM_ReadAfterAFold)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,6 +111,7 @@ struct State {
   std::mutex mutex;
   std::condition_variable wake;
   std::map<std::string, Job> jobs;
+  std::vector<Fd> closing;
   bool running = false;
   bool stopping = false;
 };
@@ -132,6 +133,7 @@ void AfterForkInChild() {
   State& state = TheState();
   state.running = false;
   state.jobs.clear();
+  state.closing.clear();
   new (&state.wake) std::condition_variable();
   state.mutex.unlock();
 }
@@ -140,6 +142,14 @@ void Work() {
   State& state = TheState();
   std::unique_lock<std::mutex> lock(state.mutex);
   while (!state.stopping) {
+    if (!state.closing.empty()) {
+      std::vector<Fd> closing;
+      closing.swap(state.closing);
+      lock.unlock();
+      closing.clear();
+      lock.lock();
+      continue;
+    }
     if (state.jobs.empty()) {
       state.wake.wait(lock);
       continue;
@@ -166,22 +176,39 @@ void Work() {
   state.wake.notify_all();
 }
 
-}  // namespace
-
-void ScheduleFold(const Location& where, std::uint64_t journal_size) {
-  State& state = TheState();
+// Starts the thread when it is not running and wakes it. The state is locked.
+void Wake(State& state) {
   static const bool hooked =
       pthread_atfork(&PrepareFork, &AfterForkInParent, &AfterForkInChild) == 0;
   (void)hooked;
-  std::lock_guard<std::mutex> guard(state.mutex);
-  state.jobs[JournalPath(where)] =
-      State::Job{where, Clock::now() + (journal_size >= kFoldAt ? Clock::duration() : kQuiet)};
   if (state.stopping) return;
   if (!state.running) {
     state.running = true;
     std::thread(&Work).detach();
   }
   state.wake.notify_all();
+}
+
+}  // namespace
+
+void ScheduleFold(const Location& where, std::uint64_t journal_size) {
+  State& state = TheState();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.jobs[JournalPath(where)] =
+      State::Job{where, Clock::now() + (journal_size >= kFoldAt ? Clock::duration() : kQuiet)};
+  Wake(state);
+}
+
+void CloseReplaced(Fd fd) {
+  struct stat st;
+  if (!fd.ok() || fstat(fd.get(), &st) != 0 || st.st_nlink > 0 ||
+      static_cast<std::uint64_t>(st.st_size) < IndexedFile::kLarge) {
+    return;
+  }
+  State& state = TheState();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.closing.push_back(std::move(fd));
+  Wake(state);
 }
 
 void FoldAllNow() {

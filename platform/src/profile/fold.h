@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "profile/fd.h"
 #include "profile/location.h"
 
 namespace profile {
@@ -13,6 +14,10 @@ namespace profile {
 // Notes that the location's journal holds records: it is folded once no commit was noted for
 // about a second, or soon when the journal has grown past a few megabytes.
 void ScheduleFold(const Location& where, std::uint64_t journal_size);
+
+// Closes a file of ours that was replaced, on the folding thread when it is large and gone from
+// its folder: the last close of such a file frees its blocks, which takes a while.
+void CloseReplaced(Fd fd);
 
 // Stops the folding thread and folds every noted journal now, waiting for other writers and
 // folders of the files; the process is ending.

@@ -52,6 +52,8 @@ class IndexedFile {
   // The text just written by WriteTo is now the file, open on fd: the index moves to it without
   // reading it again.
   void Adopt(Fd fd);
+  // Gives up the file it reads from, before the copy is loaded again or dropped.
+  Fd ReleaseFile() { return std::move(fd_); }
 
  private:
   struct Header {

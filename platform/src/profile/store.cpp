@@ -110,6 +110,7 @@ Loaded Load(Cached& entry, Fd fd, const std::string& path, const Counts& counts,
   base::FileVersion id = base::VersionOf(st);
   std::string saved = SavedIndexPath(entry.where);
   std::string key = IndexKey(id, counts.file);
+  CloseReplaced(entry.file.ReleaseFile());
   if (!entry.file.Restore(fd, saved, key)) {
     if (!entry.file.Load(std::move(fd))) return Loaded::kFailed;
     entry.file.Save(saved, key);

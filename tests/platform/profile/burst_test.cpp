@@ -62,43 +62,23 @@ TEST_F(BurstTest, AWriterKilledInABurstLeavesTheOldOrTheNewFile) {
     const std::string one = Database(BurstSection("one"), discs);
     const std::string three = Database(BurstSection("three"), discs);
     WriteRaw("spindex.ini", one);
-    std::mt19937 random(4321);
-    std::uniform_int_distribution<int> delay_us(0, 40000);
     int seen_one = 0;
     int seen_three = 0;
-    for (int round = 0; round < 60; ++round) {
-      pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        // Bursts of the two contents until killed; gives up after a while in case the parent is
-        // gone.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < until) {
-          for (const char* value : {"three", "one"}) {
-            BurstInAMessage(value);
-          }
-        }
-        _exit(0);
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-      kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status));
+    auto write = [] {
+      BurstInAMessage("three");
+      BurstInAMessage("one");
+    };
+    KillWritersAtRandom(60, 4321, 40000, write, [&](int round) {
       std::optional<std::string> now = ReadRaw("spindex.ini");
       ASSERT_TRUE(now.has_value()) << "round " << round;
       ASSERT_TRUE(*now == one || *now == three)
           << "torn or mixed file after round " << round << ": " << now->size() << " bytes";
       if (discs == 8000 && round % 10 == 9) FoldNow();
       std::string value = InAnotherProcess(&ReadBurst);
-      if (value == "one") {
-        ++seen_one;
-      } else if (value == "three") {
-        ++seen_three;
-      } else {
-        FAIL() << "round " << round << " left " << value;
-      }
-    }
+      ASSERT_TRUE(value == "one" || value == "three") << "round " << round << " left " << value;
+      ++(value == "one" ? seen_one : seen_three);
+    });
+    ASSERT_FALSE(HasFatalFailure());
     // The kills landed on both sides of a commit, so the test did interrupt bursts.
     EXPECT_GT(seen_one, 0);
     EXPECT_GT(seen_three, 0);

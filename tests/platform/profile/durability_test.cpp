@@ -33,7 +33,7 @@ std::string BigFile(const std::string& value, int discs = 2000) {
 
 // Writers killed at random moments; the file on disk is always the old or a new text whole, and
 // a second copy of the program reads the old or the new value. Over a megabyte the raw file
-// changes only when this process, which reads it too, folds the journal on its own thread.
+// changes only when a journal is folded, which this process does every few rounds.
 TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
   for (int discs : {2000, 8000}) {
     SCOPED_TRACE(discs);
@@ -41,28 +41,13 @@ TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     const std::string three = BigFile("three", discs);
     ASSERT_EQ(one.size() > (1u << 20), discs == 8000);
     WriteRaw("spindex.ini", one);
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delay_us(0, 12000);
     int seen_one = 0;
     int seen_three = 0;
-    for (int round = 0; round < 200; ++round) {
-      pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        // Alternates between the two contents until killed; gives up after a while in case the
-        // parent is gone.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-          WritePrivateProfileString("crash", "value", "three", "spindex.ini");
-          WritePrivateProfileString("crash", "value", "one", "spindex.ini");
-        }
-        _exit(0);
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-      kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status));
+    auto write = [] {
+      WritePrivateProfileString("crash", "value", "three", "spindex.ini");
+      WritePrivateProfileString("crash", "value", "one", "spindex.ini");
+    };
+    KillWritersAtRandom(200, 12345, 12000, write, [&](int round) {
       std::optional<std::string> now = ReadRaw("spindex.ini");
       ASSERT_TRUE(now.has_value()) << "round " << round;
       ASSERT_TRUE(*now == one || *now == three)
@@ -72,14 +57,10 @@ TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
       std::string value = Get("crash", "value", "", 350).text;
       ASSERT_EQ(InAnotherProcess([] { return Get("crash", "value", "", 350).text; }), value)
           << "round " << round;
-      if (value == "one") {
-        ++seen_one;
-      } else if (value == "three") {
-        ++seen_three;
-      } else {
-        FAIL() << "round " << round << " left the value " << value;
-      }
-    }
+      ASSERT_TRUE(value == "one" || value == "three") << "round " << round << " left " << value;
+      ++(value == "one" ? seen_one : seen_three);
+    });
+    ASSERT_FALSE(HasFatalFailure());
     // The kills landed on both sides of a write, so the test did interrupt writers.
     EXPECT_GT(seen_one, 0);
     EXPECT_GT(seen_three, 0);

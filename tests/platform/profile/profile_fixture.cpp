@@ -3,10 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "profile/fold.h"
@@ -56,6 +60,29 @@ std::string ProfileTest::ListDir() const {
   std::string out;
   for (const std::string& n : names) out += n + " ";
   return out;
+}
+
+void KillWritersAtRandom(int rounds, unsigned seed, int max_delay_us,
+                         const std::function<void()>& write,
+                         const std::function<void(int round)>& check) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay_us(0, max_delay_us);
+  for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Gives up after a while in case the parent is gone.
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (std::chrono::steady_clock::now() < until) write();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    check(round);
+  }
 }
 
 std::string InAnotherProcess(const std::function<std::string()>& reader) {

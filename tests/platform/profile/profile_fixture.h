@@ -30,6 +30,12 @@ class ProfileTest : public ::testing::Test {
   std::string root_;
 };
 
+// rounds times: starts a child that calls write over and over, kills it after a random delay of
+// up to max_delay_us (drawn from seed), and calls check with the round; stops at a fatal failure.
+void KillWritersAtRandom(int rounds, unsigned seed, int max_delay_us,
+                         const std::function<void()>& write,
+                         const std::function<void(int round)>& check);
+
 // Runs reader in a new process, which has no copy of any file in memory, as a second running copy
 // of the program, and returns what it returned.
 std::string InAnotherProcess(const std::function<std::string()>& reader);
