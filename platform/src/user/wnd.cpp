@@ -13,7 +13,8 @@ constexpr unsigned kFirstHandle = 2;
 constexpr unsigned kLastHandle = 0xFFFD;
 
 struct Tables {
-  std::vector<std::unique_ptr<Window>> windows = std::vector<std::unique_ptr<Window>>(0x10000);
+  // Grown as handles are given out: the whole range would be half a megabyte to clear at start.
+  std::vector<std::unique_ptr<Window>> windows;
   unsigned next = kFirstHandle;
   HWND desktop = 0;
 };
@@ -28,6 +29,7 @@ Window* AllocateEntry() {
   for (unsigned tries = 0; tries <= kLastHandle - kFirstHandle; ++tries) {
     unsigned h = t.next;
     t.next = h == kLastHandle ? kFirstHandle : h + 1;
+    if (h >= t.windows.size()) t.windows.resize(h + 1);
     if (!t.windows[h]) {
       t.windows[h] = std::make_unique<Window>();
       t.windows[h]->handle = static_cast<HWND>(h);
@@ -55,7 +57,8 @@ HWND Desktop() {
 
 Window* Find(HWND hwnd) {
   if (hwnd == 0) return nullptr;
-  return T().windows[hwnd].get();
+  const Tables& t = T();
+  return hwnd < t.windows.size() ? t.windows[hwnd].get() : nullptr;
 }
 
 Window* Allocate() {
@@ -64,7 +67,8 @@ Window* Allocate() {
 }
 
 void Release(HWND hwnd) {
-  if (hwnd != 0 && hwnd != T().desktop) T().windows[hwnd].reset();
+  Tables& t = T();
+  if (hwnd != 0 && hwnd != t.desktop && hwnd < t.windows.size()) t.windows[hwnd].reset();
 }
 
 Window* TopLevelOf(Window* w) {
