@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -74,45 +75,61 @@ TEST_F(DurabilityTest, AKilledWriterLeavesTheOldOrTheNewFile) {
   }
 }
 
+// Two processes write the same file at once, both new to it and both into a journal over a
+// megabyte: every write of both is read afterwards, and in the file once folded.
 TEST_F(DurabilityTest, TwoWritersLoseNothing) {
   constexpr int kWrites = 1000;
   const char* const prefixes[] = {"first", "second"};
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
-  pid_t children[2];
-  for (int i = 0; i < 2; ++i) {
-    children[i] = fork();
-    ASSERT_GE(children[i], 0);
-    if (children[i] == 0) {
-      close(start[1]);
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large);
+    std::remove(Path("SPINDEX.INI").c_str());
+    if (large) WriteRaw("SPINDEX.INI", BigFile("x", 8000));
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        close(start[1]);
+        char go;
+        if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+        for (int n = 0; n < kWrites; ++n) {
+          std::string key = std::string(prefixes[i]) + std::to_string(n);
+          if (!WritePrivateProfileString("race", key.c_str(), std::to_string(n).c_str(),
+                                         "SPINDEX.INI")) {
+            _exit(1);
+          }
+        }
+        _exit(0);
+      }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    if (large) {
+      ASSERT_TRUE(FoldNow("SPINDEX.INI"));
+    }
+    std::string raw = ReadRaw("SPINDEX.INI").value_or("");
+    int missing = 0;
+    int missing_in_file = 0;
+    for (const char* prefix : prefixes) {
       for (int n = 0; n < kWrites; ++n) {
-        std::string key = std::string(prefixes[i]) + std::to_string(n);
-        if (!WritePrivateProfileString("race", key.c_str(), std::to_string(n).c_str(),
-                                       "SPINDEX.INI")) {
-          _exit(1);
+        std::string key = std::string(prefix) + std::to_string(n);
+        if (Get("race", key.c_str(), "", 32).text != std::to_string(n)) ++missing;
+        if (raw.find("\n" + key + "=" + std::to_string(n) + "\n") == std::string::npos) {
+          ++missing_in_file;
         }
       }
-      _exit(0);
     }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(missing_in_file, 0);
   }
-  close(start[0]);
-  close(start[1]);
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
-  int missing = 0;
-  for (const char* prefix : prefixes) {
-    for (int n = 0; n < kWrites; ++n) {
-      std::string key = std::string(prefix) + std::to_string(n);
-      if (Get("race", key.c_str(), "", 32).text != std::to_string(n)) ++missing;
-    }
-  }
-  EXPECT_EQ(missing, 0);
 }
 
 // Another copy of the program writes many times while this one holds a parsed copy. The file
