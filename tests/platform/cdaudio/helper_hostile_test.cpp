@@ -97,24 +97,48 @@ TEST_F(HelperTest, StoppedHelperNeverHoldsUpTheProgram) {
       << "the helper plays again once it goes on";
 }
 
-// A play the program gave up on while the helper was stopped is not carried out when the helper
-// goes on: the program shows it stopped, so nothing may sound.
-TEST_F(HelperTest, AStoppedHelperDoesNotPlayWhatWasGivenUpOn) {
+// What the program gave up on while the helper was stopped shows as stopped there, and so it is
+// once the helper goes on: a play it asked for does not start, a stop it asked for is made.
+TEST_F(HelperTest, AStoppedHelperGoesOnAsTheProgramShows) {
+  struct Case {
+    const char* what;
+    bool playingWhenStopped;
+    std::function<void(MCIDEVICEID)> giveUp;
+  };
+  const Case cases[] = {
+      {"a play", false,
+       [this](MCIDEVICEID id) {
+         Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 20, 0), 0);
+         // The program gives up on the play's answer, and then shows it stopped.
+         EXPECT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY; }, 15s));
+       }},
+      {"a stop", true,
+       [this](MCIDEVICEID id) {
+         Stop(id);
+         // Long enough for the program to give up on the stop's answer (a second).
+         std::this_thread::sleep_for(3s);
+       }},
+  };
   UseDisc({4500});
   MCIDEVICEID id = OpenTmsf();
   ASSERT_NE(id, 0u);
-  ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
-  pid_t pid = HelperPid(3s);
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(Stop(id), 0u);
-  ASSERT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }));
-  ASSERT_EQ(kill(pid, SIGSTOP), 0);
-  Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 20, 0), 0);
-  bool givenUp = WaitFor([&] { return Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY; }, 15s);
-  kill(pid, SIGCONT);
-  ASSERT_TRUE(givenUp) << "the program still shows the play of a stopped helper";
-  EXPECT_FALSE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY; }, 3s))
-      << "the helper played what the program had given up on";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u);
+    pid_t pid = HelperPid(3s);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return HelperPlays(); }));
+    if (!c.playingWhenStopped) {
+      ASSERT_EQ(Stop(id), 0u);
+      ASSERT_TRUE(WaitFor([&] { return !HelperPlays(); }));
+    }
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    c.giveUp(id);
+    kill(pid, SIGCONT);
+    EXPECT_EQ(Status(id, MCI_STATUS_MODE), static_cast<DWORD>(MCI_MODE_STOP));
+    EXPECT_FALSE(WaitFor([&] { return HelperPlays(); }, 3s)) << "the helper plays";
+    EXPECT_FALSE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) == MCI_MODE_PLAY; }, 1s));
+  }
 }
 
 // Floods the helper from one connection after another until stop: what it sends, with or

@@ -346,10 +346,8 @@ class Server {
     for (std::size_t i = 0; i < clients_.size(); ++i) {
       Client& c = clients_[i];
       short revents = fds[i].revents;
-      // A client that has gone has given up on its answers, and the program shows a play it gave
-      // up on as stopped: what it asked and has not been read yet is not carried out.
       if (c.channel.Open() && c.channel.PeerGone()) {
-        c.channel.Close();
+        Forsake(c);
         continue;
       }
       if (revents & (POLLERR | POLLNVAL)) {
@@ -391,6 +389,23 @@ class Server {
   }
 
  private:
+  // A client that has gone has given up on the answers to what it asked, and the program behind
+  // it shows such a play or stop as the drive stopped: either stops the drive, and a play it
+  // asked for does not start. Its other requests change nothing worth doing for no one.
+  void Forsake(Client& c) {
+    c.channel.Fill();
+    std::string line;
+    Request request;
+    std::string error;
+    while (c.channel.Take(line)) {
+      if (ParseRequest(line, request, error) &&
+          (request.kind == Request::Kind::Play || request.kind == Request::Kind::Stop)) {
+        player_.Stop();
+      }
+    }
+    c.channel.Close();
+  }
+
   // Answers the complete requests that have arrived, until one must wait for a play's start.
   void Answer(Client& c) {
     std::string line;
