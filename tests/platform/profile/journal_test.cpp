@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,10 @@ void InAChild(const std::function<void()>& body) {
 TEST_F(JournalTest, ACommitIsReadAtOnceAndFoldedIntoTheFileOnceQuiet) {
   const std::string old = Database(BurstSection("one"), kLarge);
   WriteRaw("spindex.ini", old);
+  // Holding the lock of another fold keeps this process's fold off, however slow the checks.
+  int otherFold = open(Path(".spindex.ini.fold").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(otherFold, 0);
+  ASSERT_EQ(flock(otherFold, LOCK_EX), 0);
   TakeAMessage();
   WriteBurst("three");
   FinishTheMessage();
@@ -59,7 +64,9 @@ TEST_F(JournalTest, ACommitIsReadAtOnceAndFoldedIntoTheFileOnceQuiet) {
   EXPECT_EQ(InAnotherProcess(&ReadBurst), "three");
   EXPECT_EQ(ReadBurst(), "three");
   EXPECT_TRUE(ReadRaw("spindex.ini") == old);
-  // A second later this process folds the journal into the file, and the journal goes.
+  close(otherFold);
+  // Once quiet (and the other fold gone) this process folds the journal into the file, and the
+  // journal goes.
   EXPECT_TRUE(RawBecomes(Database(BurstSection("three"), kLarge)));
   EXPECT_FALSE(std::filesystem::exists(JournalName()));
   EXPECT_EQ(InAnotherProcess(&ReadBurst), "three");
