@@ -10,24 +10,12 @@ set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 
 build=$1
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 root="$work/root"
 id=io.github.spindex
 
-cleanup() {
-  stop_processes "$player_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 
 share="$root/usr/share"

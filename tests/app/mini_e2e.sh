@@ -15,25 +15,14 @@ set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 xev_pid=""
 sampler_pid=""
 
-cleanup() {
-  stop_processes "$player_pid" "$xev_pid" "$sampler_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_processes="player_pid xev_pid sampler_pid"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- player stderr" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 player_env "$2" "$3"
 
 # Requests sent to the root window, where a window manager would take them.

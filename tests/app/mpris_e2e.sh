@@ -14,28 +14,20 @@ source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
 mode=$4
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 bus_pid=""
 monitor_pid=""
 cover_pid=""
 
-cleanup() {
-  stop_processes "$player_pid" "$monitor_pid" "$bus_pid" "$cover_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($mode): $*" >&2
-  echo "--- player stderr" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  echo "--- signals" >&2
-  tail -n 40 "$work/signals" >&2 2>/dev/null || true
-  exit 1
+e2e_processes="player_pid monitor_pid bus_pid cover_pid"
+e2e_label=$mode
+e2e_dump() {
+  echo "--- signals"
+  tail -n 40 "$work/signals" 2>/dev/null || true
 }
 
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 player_env "$2" "$3"
 unset DBUS_SESSION_BUS_ADDRESS
 

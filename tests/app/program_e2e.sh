@@ -12,30 +12,21 @@ set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 
 server_pid=""
 
-cleanup() {
-  stop_processes "$player_pid" "$server_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+e2e_processes="player_pid server_pid"
 # The profile file's name is compared without regard to case: find it by listing the folder.
 ini_file() { find "$XDG_CONFIG_HOME/spindex" -maxdepth 1 -iname spindex.ini -print -quit 2>/dev/null; }
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- player stderr" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  echo "--- $(ini_file)" >&2
-  cat -A "$(ini_file)" >&2 2>/dev/null || true
-  exit 1
+e2e_dump() {
+  echo "--- $(ini_file)"
+  cat -A "$(ini_file)" 2>/dev/null || true
 }
 
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 player_env "$2" "$3"
 
 # The disc's section is named by the sum over tracks n of n times the track's length in whole

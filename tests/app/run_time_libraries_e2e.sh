@@ -16,22 +16,10 @@ source "$(dirname "$0")/../e2e/lib.sh"
 player=$1 helper=$2 runner=$3 stubs=$4 data_dir=$5 system_dir=$6
 libcue=$7 libdiscid=$8 libcurl=$9
 shift 9
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 
-cleanup() {
-  stop_processes "$player_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 player_env "$data_dir" "$system_dir"
 unset DBUS_SESSION_BUS_ADDRESS
 

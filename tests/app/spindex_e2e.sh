@@ -9,25 +9,15 @@ set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 
 player=$1
-work=$(mktemp -d)
+e2e_folder
 player_pid=""
 
-cleanup() {
-  stop_processes "$player_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- player stderr" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  echo "--- SPINDEX.INI" >&2
-  cat "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" >&2 2>/dev/null || true
-  exit 1
+e2e_dump() {
+  echo "--- SPINDEX.INI"
+  cat "$XDG_CONFIG_HOME/spindex/SPINDEX.INI" 2>/dev/null || true
 }
 
-[ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"
+need_display
 player_env "$2" "$3"
 
 window=""

@@ -11,8 +11,10 @@ wait_for() {
   return 1
 }
 
-# The playback helper outlives the player; this run's helper is the one serving its own socket.
+# The playback helper outlives the player; this run's helper is the one serving its own socket
+# (none before player_env has made the run's folder).
 helper_pids() {
+  [ -n "${XDG_RUNTIME_DIR:-}" ] || return 0
   ps -eo pid=,args= | awk -v sock="$XDG_RUNTIME_DIR/spindex-cdplayd.sock" '$NF == sock && $(NF-1) == "--socket" { print $1 }'
 }
 
@@ -77,6 +79,31 @@ session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
 }
+
+# The frame of a script: its own folder in $work, removed at exit once the processes whose ids
+# are in the variables named by $e2e_processes (player_pid when unset) have been stopped.
+e2e_folder() {
+  work=$(mktemp -d)
+  trap e2e_cleanup EXIT
+}
+e2e_cleanup() {
+  local name pids=()
+  for name in ${e2e_processes:-player_pid}; do pids+=("${!name:-}"); done
+  stop_processes "${pids[@]}"
+  rm -rf "$work"
+}
+
+# Says what went wrong (after "FAIL ($e2e_label)" when the script sets one) with the player's
+# standard error and what the script's e2e_dump prints, if it has one, and ends the script.
+fail() {
+  echo "FAIL${e2e_label:+ ($e2e_label)}: $*" >&2
+  echo "--- player stderr" >&2
+  cat "$work/err" >&2 2>/dev/null || true
+  if declare -F e2e_dump >/dev/null; then e2e_dump >&2 || true; fi
+  exit 1
+}
+
+need_display() { [ -n "${DISPLAY:-}" ] || fail "no X server: run under with_xvfb.sh"; }
 
 # Kills the processes given that still run, and this run's playback helper.
 stop_processes() {
