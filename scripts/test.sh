@@ -30,7 +30,7 @@ cmake --build build-asan -j "$jobs"
 
 echo "== fuzzing (clang, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDEX_TESTS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target profile_fuzz journal_fuzz image_fuzz rc_fuzz help_fuzz cue_fuzz protocol_fuzz
+cmake --build build-fuzz -j "$jobs" --target profile_fuzz journal_fuzz saved_index_fuzz image_fuzz rc_fuzz help_fuzz cue_fuzz protocol_fuzz
 tests/platform/profile/run_fuzz.sh "$root/build-fuzz" 60
 for target in resource/image_fuzz resource/rc_fuzz help/help_fuzz cdaudio/protocol_fuzz; do
   work="$root/build-fuzz/${target#*/}"
@@ -41,6 +41,9 @@ done
 mkdir -p build-fuzz/journal_fuzz/corpus
 build-fuzz/tests/platform/profile/journal_fuzz -max_total_time=20 -print_final_stats=1 \
   -artifact_prefix="$root/build-fuzz/journal_fuzz/" build-fuzz/journal_fuzz/corpus tests/platform/profile/journal_seeds
+mkdir -p build-fuzz/saved_index_fuzz/corpus
+build-fuzz/tests/platform/profile/saved_index_fuzz -max_total_time=20 -print_final_stats=1 \
+  -artifact_prefix="$root/build-fuzz/saved_index_fuzz/" build-fuzz/saved_index_fuzz/corpus
 cmake --build build-fuzz -j "$jobs" --target discinfo_fuzz
 mkdir -p build-fuzz/discinfo_fuzz/corpus
 build-fuzz/tests/discinfo/discinfo_fuzz -max_total_time=20 -print_final_stats=1 \

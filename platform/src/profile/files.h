@@ -2,8 +2,10 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/file_version.h"
 #include "profile/fd.h"
@@ -13,6 +15,12 @@ namespace profile {
 
 // The reason of the system call that failed last.
 std::string SystemReason();
+
+// Reads count bytes at offset into out, fewer only where the file ends: the number read, or -1
+// with errno set.
+ssize_t ReadAt(int fd, std::uint64_t offset, char* out, std::size_t count);
+// Writes all of text at the descriptor's offset. False, with errno set, on failure.
+bool WriteAll(int fd, std::string_view text);
 
 // Opens path for reading; fails on anything but a regular file, with the reason in *reason. The
 // open does not wait: a FIFO in the file's place would otherwise block until someone writes to it.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "profile/binary.h"
+#include "profile/files.h"
 #include "profile/names.h"
 
 namespace profile {
@@ -23,28 +23,9 @@ constexpr std::size_t kMaxParts = 256;
 
 bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string* out) {
   out->resize(count);
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t got = pread(fd, out->data() + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      out->resize(done);
-      return got == 0;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  ssize_t got = profile::ReadAt(fd, offset, out->data(), count);
+  out->resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  return got >= 0;
 }
 
 // Copies count bytes from offset of in to the current offset of out. The old bytes are mapped
@@ -70,8 +51,6 @@ bool CopyRange(int in, std::uint64_t offset, std::uint64_t count, int out) {
   return true;
 }
 
-constexpr std::string_view kSavedMagic = "spindex profile index 1\n";
-
 }  // namespace
 
 void IndexedFile::Save(const std::string& saved, std::string_view key) const {
@@ -79,26 +58,10 @@ void IndexedFile::Save(const std::string& saved, std::string_view key) const {
     unlink(saved.c_str());  // one for a file that has since shrunk
     return;
   }
-  std::string out(kSavedMagic);
-  Put(&out, static_cast<std::uint32_t>(key.size()));
-  out.append(key);
-  Put(&out, size_);
-  Put(&out, static_cast<std::uint8_t>(eol_ == "\r\n"));
-  Put(&out, static_cast<std::uint8_t>(ends_with_newline_));
-  Put(&out, static_cast<std::uint8_t>(last_line_blank_));
-  Put(&out, static_cast<std::uint64_t>(headers_.size()));
-  Put(&out, static_cast<std::uint64_t>(names_.size()));
-  out.append(reinterpret_cast<const char*>(headers_.data()), headers_.size() * sizeof(Header));
-  out.append(names_);
-  Put(&out, Checksum(out));
-  // A cache: not flushed; a torn or stale one fails its checks and the file is read instead.
-  std::string temp = saved + ".tmp";
-  Fd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (fd.ok() && WriteAll(fd.get(), out) && fd.Close() &&
-      rename(temp.c_str(), saved.c_str()) == 0) {
-    return;
-  }
-  unlink(temp.c_str());
+  if (saved_) return;  // restored from there, and not adopted since
+  SavedIndex::Write(saved, key,
+                    TextFacts{size_, eol_ == "\r\n", ends_with_newline_, last_line_blank_},
+                    headers_, index_, names_);
 }
 
 bool IndexedFile::Restore(Fd& fd, const std::string& saved, std::string_view key) {
@@ -106,49 +69,21 @@ bool IndexedFile::Restore(Fd& fd, const std::string& saved, std::string_view key
   if (fstat(fd.get(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < kLarge) {
     return false;
   }
-  Fd in(open(saved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat saved_st;
-  std::string bytes;
-  if (!in.ok() || fstat(in.get(), &saved_st) != 0 || !S_ISREG(saved_st.st_mode) ||
-      !ReadAt(in.get(), 0, static_cast<std::size_t>(saved_st.st_size), &bytes) ||
-      bytes.size() < kSavedMagic.size() + sizeof(std::uint64_t)) {
-    return false;
-  }
-  std::string_view body(bytes.data(), bytes.size() - sizeof(std::uint64_t));
-  std::uint64_t sum = 0;
-  std::memcpy(&sum, bytes.data() + body.size(), sizeof sum);
-  if (sum != Checksum(body) || body.substr(0, kSavedMagic.size()) != kSavedMagic) return false;
-  body.remove_prefix(kSavedMagic.size());
-  std::uint32_t key_size = 0;
-  if (!Take(&body, &key_size) || body.substr(0, key_size) != key) return false;
-  body.remove_prefix(key_size);
-  std::uint64_t size = 0, count = 0, names = 0;
-  std::uint8_t crlf = 0, newline = 0, blank = 0;
-  if (!Take(&body, &size) || !Take(&body, &crlf) || !Take(&body, &newline) ||
-      !Take(&body, &blank) || !Take(&body, &count) || !Take(&body, &names) ||
-      size != static_cast<std::uint64_t>(st.st_size) ||
-      body.size() != count * sizeof(Header) + names) {
-    return false;
-  }
-  std::vector<Header> headers(static_cast<std::size_t>(count));
-  std::memcpy(headers.data(), body.data(), headers.size() * sizeof(Header));
-  for (std::size_t i = 0; i < headers.size(); ++i) {
-    const Header& h = headers[i];
-    if (h.begin >= size || (i > 0 && h.begin <= headers[i - 1].begin) ||
-        std::uint64_t{h.name_off} + h.name_len > names) {
-      return false;
-    }
-  }
+  std::optional<SavedIndex> index =
+      SavedIndex::Open(saved, key, static_cast<std::uint64_t>(st.st_size));
+  if (!index) return false;
   fd_ = std::move(fd);
-  size_ = size;
-  eol_ = crlf != 0 ? "\r\n" : "\n";
-  ends_with_newline_ = newline != 0;
-  last_line_blank_ = blank != 0;
-  headers_ = std::move(headers);
-  names_.assign(body.substr(static_cast<std::size_t>(count) * sizeof(Header)));
+  const TextFacts& facts = index->facts();
+  size_ = facts.size;
+  eol_ = facts.crlf ? "\r\n" : "\n";
+  ends_with_newline_ = facts.ends_with_newline;
+  last_line_blank_ = facts.last_line_blank;
+  headers_.clear();
+  names_.clear();
+  index_.clear();
   parts_.clear();
   tail_.reset();
-  IndexNames();
+  saved_ = std::move(index);
   return true;
 }
 
@@ -156,23 +91,29 @@ bool IndexedFile::Load(Fd fd) {
   struct stat st;
   if (fstat(fd.get(), &st) != 0) return false;
   fd_ = std::move(fd);
+  saved_.reset();
+  parts_.clear();
+  tail_.reset();
+  if (!Scan(static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)))) return false;
+  IndexNames();
+  return ReadEnding();
+}
+
+bool IndexedFile::Scan(std::uint64_t expected) {
   size_ = 0;
   headers_.clear();
   names_.clear();
-  parts_.clear();
-  tail_.reset();
   // Whole lines at a time; a line cut by the end of a chunk waits for the next one. A small
   // file is read in one chunk of its own size (and the read that finds its end), not in a
   // zeroed megabyte.
-  const std::size_t chunk = std::min<std::uint64_t>(
-      kChunk, static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)) + 1);
+  const std::size_t chunk = std::min<std::uint64_t>(kChunk, expected + 1);
   std::string buffer;
   std::uint64_t base = 0;  // file offset of buffer[0]
   bool first = true;
   for (bool end = false; !end;) {
     std::size_t kept = buffer.size();
     buffer.resize(kept + chunk);
-    ssize_t got = read(fd_.get(), buffer.data() + kept, chunk);
+    ssize_t got = ReadAt(fd_.get(), base + kept, buffer.data() + kept, chunk);
     if (got < 0 && errno == EINTR) {
       buffer.resize(kept);
       continue;
@@ -197,13 +138,42 @@ bool IndexedFile::Load(Fd fd) {
     buffer.erase(0, lines);
   }
   size_ = base;
+  return true;
+}
+
+void IndexedFile::Rebuild() {
+  saved_.reset();
+  const std::uint64_t size = size_;
+  if (!Scan(size)) {
+    // Unreadable: as if it had no sections, while a write still copies the whole file.
+    size_ = size;
+    headers_.clear();
+    names_.clear();
+  }
   IndexNames();
-  return ReadEnding();
+  std::erase_if(parts_, [&](const auto& entry) { return entry.first >= headers_.size(); });
+}
+
+void IndexedFile::Own() {
+  if (!saved_) return;
+  std::vector<SectionEntry> headers;
+  std::string names;
+  for (std::size_t i = 0; i < saved_->count(); ++i) {
+    std::optional<SavedIndex::Section> section = saved_->At(i);
+    if (!section) return Rebuild();
+    headers.push_back(SectionEntry{section->begin, static_cast<std::uint32_t>(names.size()),
+                                   static_cast<std::uint32_t>(section->name.size())});
+    names.append(section->name);
+  }
+  saved_.reset();
+  headers_ = std::move(headers);
+  names_ = std::move(names);
+  IndexNames();
 }
 
 void IndexedFile::AddHeader(std::uint64_t begin, std::string_view name) {
-  headers_.push_back(Header{begin, static_cast<std::uint32_t>(names_.size()),
-                            static_cast<std::uint32_t>(name.size())});
+  headers_.push_back(SectionEntry{begin, static_cast<std::uint32_t>(names_.size()),
+                                  static_cast<std::uint32_t>(name.size())});
   names_.append(name);
 }
 
@@ -214,7 +184,7 @@ void IndexedFile::IndexNames() {
   std::size_t mask = size - 1;
   for (std::size_t i = 0; i < headers_.size(); ++i) {
     std::string_view name = Name(i);
-    for (std::size_t slot = HashFolded(name) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = FirstSlot(name, size);; slot = (slot + 1) & mask) {
       if (index_[slot] == 0) {
         index_[slot] = static_cast<std::uint32_t>(i + 1);
         break;
@@ -257,15 +227,22 @@ bool IndexedFile::ReadEnding() {
   return true;
 }
 
-std::size_t IndexedFile::Find(std::string_view section) const {
+std::size_t IndexedFile::Find(std::string_view section) {
   section = Trim(section);
-  std::size_t mask = index_.size() - 1;
+  std::optional<std::size_t> found = saved_ ? saved_->Find(section) : std::nullopt;
+  if (saved_ && !found) Rebuild();
+  if (!found) found = FindLoaded(section);
+  auto part = parts_.find(*found);
+  return part != parts_.end() && part->second.deleted ? std::string::npos : *found;
+}
+
+std::size_t IndexedFile::FindLoaded(std::string_view section) const {
   if (index_.empty()) return std::string::npos;
-  for (std::size_t slot = HashFolded(section) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = FirstSlot(section, index_.size()); index_[slot] != 0;
+       slot = (slot + 1) & mask) {
     std::size_t i = index_[slot] - 1;
-    if (!EqualFolded(Name(i), section)) continue;
-    auto part = parts_.find(i);
-    return part != parts_.end() && part->second.deleted ? std::string::npos : i;
+    if (EqualFolded(Name(i), section)) return i;
   }
   return std::string::npos;
 }
@@ -275,13 +252,24 @@ IndexedFile::Part& IndexedFile::PartOf(std::size_t i) {
   if (parts_.size() >= kMaxParts) {
     std::erase_if(parts_, [](const auto& entry) { return !entry.second.changed; });
   }
+  SavedIndex::Section section = At(i);
   std::string text;
   // A read error leaves the section as its header alone: nothing of it can be read.
-  if (!ReadAt(fd_.get(), headers_[i].begin, static_cast<std::size_t>(End(i) - headers_[i].begin),
+  if (!ReadAt(fd_.get(), section.begin, static_cast<std::size_t>(section.end - section.begin),
               &text)) {
-    text = "[" + std::string(Name(i)) + "]";
+    text = "[" + std::string(section.name) + "]";
   }
-  return parts_.emplace(i, Part{Document::Parse(std::move(text), eol_)}).first->second;
+  return parts_.emplace(i, Part{Document::Parse(std::move(text), eol_), section.begin, section.end})
+      .first->second;
+}
+
+SavedIndex::Section IndexedFile::At(std::size_t i) {
+  if (saved_) {
+    if (std::optional<SavedIndex::Section> section = saved_->At(i)) return *section;
+    Rebuild();
+  }
+  if (i >= headers_.size()) return {size_, size_, {}};  // gone with a saved index not the file's
+  return {headers_[i].begin, End(i), Name(i)};
 }
 
 Document& IndexedFile::Tail() {
@@ -312,6 +300,7 @@ bool IndexedFile::HasSection(std::string_view section) {
 }
 
 std::vector<std::string_view> IndexedFile::SectionNames() {
+  Own();
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < headers_.size(); ++i) {
     if (!Name(i).empty() && Find(Name(i)) == i) names.push_back(Name(i));
@@ -352,6 +341,7 @@ Edit IndexedFile::DeleteKey(std::string_view section, std::string_view key) {
 Edit IndexedFile::DeleteSection(std::string_view section) {
   if (!IsValidSectionName(section)) return Edit::kRefused;
   std::string_view name = Trim(section);
+  Own();
   bool removed = false;
   for (std::size_t i = 0; i < headers_.size(); ++i) {
     if (!EqualFolded(Name(i), name)) continue;
@@ -381,17 +371,22 @@ bool IndexedFile::WriteTo(int out) const {
   std::sort(changed.begin(), changed.end());
   std::uint64_t pos = 0;
   for (std::size_t i : changed) {
-    if (!CopyRange(fd_.get(), pos, headers_[i].begin - pos, out) ||
-        !WriteAll(out, parts_.at(i).doc.Text())) {
+    const Part& part = parts_.at(i);
+    if (part.begin < pos) {
+      errno = EIO;  // sections out of order: an index not made from this file
       return false;
     }
-    pos = End(i);
+    if (!CopyRange(fd_.get(), pos, part.begin - pos, out) || !WriteAll(out, part.doc.Text())) {
+      return false;
+    }
+    pos = part.end;
   }
   return CopyRange(fd_.get(), pos, size_ - pos, out) && WriteAll(out, Added());
 }
 
 void IndexedFile::Adopt(Fd fd) {
-  std::vector<Header> headers;
+  Own();
+  std::vector<SectionEntry> headers;
   std::string names;
   names.reserve(names_.size());
   std::int64_t shift = 0;
@@ -400,11 +395,11 @@ void IndexedFile::Adopt(Fd fd) {
     auto part = parts_.find(i);
     if (part != parts_.end() && part->second.changed) {
       shift += static_cast<std::int64_t>(part->second.doc.Text().size()) -
-               static_cast<std::int64_t>(End(i) - headers_[i].begin);
+               static_cast<std::int64_t>(part->second.end - part->second.begin);
       if (part->second.deleted) continue;
     }
     headers.push_back(
-        Header{begin, static_cast<std::uint32_t>(names.size()), headers_[i].name_len});
+        SectionEntry{begin, static_cast<std::uint32_t>(names.size()), headers_[i].name_len});
     names.append(Name(i));
   }
   std::uint64_t added_at = size_ + static_cast<std::uint64_t>(shift);

@@ -14,6 +14,7 @@
 
 #include "profile/document.h"
 #include "profile/fd.h"
+#include "profile/saved_index.h"
 
 namespace profile {
 
@@ -31,7 +32,9 @@ class IndexedFile {
   // The index of a large file is also kept beside it, in saved, under key (what tells the
   // file's version): Restore takes it from there instead of reading the whole file when the key
   // is the same, and Save puts it there for the next process. Small files are not worth it.
-  // Both are of the file as loaded, without edits made since.
+  // Both are of the file as loaded, without edits made since. A restored index is looked up
+  // where it is saved (saved_index.h) until the whole of it is needed; should a part of it prove
+  // damaged, the file is indexed again from its text.
   bool Restore(Fd& fd, const std::string& saved, std::string_view key);
   void Save(const std::string& saved, std::string_view key) const;
 
@@ -56,14 +59,11 @@ class IndexedFile {
   Fd ReleaseFile() { return std::move(fd_); }
 
  private:
-  struct Header {
-    std::uint64_t begin;     // of the header line in the file
-    std::uint32_t name_off;  // into names_
-    std::uint32_t name_len;
-  };
-  // A section read from the file, perhaps edited.
+  // A section read from the file, perhaps edited, and where it was in the file.
   struct Part {
     Document doc;
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
     bool changed = false;
     bool deleted = false;
   };
@@ -76,8 +76,17 @@ class IndexedFile {
   }
   void AddHeader(std::uint64_t begin, std::string_view name);
   void IndexNames();
+  // Indexes the file from its text, expected to be of about that size. False on a read error.
+  bool Scan(std::uint64_t expected);
+  // Gives up a damaged restored index for one of the file's text, keeping the sections read.
+  void Rebuild();
+  // Takes the whole of a restored index into memory, for what goes over every section.
+  void Own();
   // The first section of that name when it is still there, or npos.
-  std::size_t Find(std::string_view section) const;
+  std::size_t Find(std::string_view section);
+  std::size_t FindLoaded(std::string_view section) const;
+  // Section i, from the restored index or the one in memory.
+  SavedIndex::Section At(std::size_t i);
   Part& PartOf(std::size_t i);
   // The sections added at the end, begun with a stand-in for the file's last line so that a new
   // section is set off from what precedes it as in the whole text.
@@ -89,7 +98,9 @@ class IndexedFile {
   Fd fd_;
   std::uint64_t size_ = 0;
   std::string eol_ = "\n";
-  std::vector<Header> headers_;
+  // A restored index, in place of the three below until edits need them.
+  std::optional<SavedIndex> saved_;
+  std::vector<SectionEntry> headers_;
   std::string names_;
   // Open addressing over section numbers + 1 (0: a free slot), the first section of a name only.
   std::vector<std::uint32_t> index_;

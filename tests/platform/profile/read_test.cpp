@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -250,6 +251,23 @@ TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
          std::fstream f(index, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(200);
          f << "garbage garbage garbage";
+       },
+       big},
+      // What a write cut off by a crash can leave: the start of the index, then zeros. The
+      // sections' table is then all free slots, which without its own check reads as "no such
+      // section" for every lookup.
+      {"the index zeroed after its first page",
+       [&] {
+         std::string bytes = *ReadRaw(".spindex.ini.index");
+         ASSERT_GT(bytes.size(), 4096u);
+         std::fill(bytes.begin() + 4096, bytes.end(), '\0');
+         WriteRaw(".spindex.ini.index", bytes);
+       },
+       big},
+      {"the index's last byte cut off",
+       [&] {
+         std::string bytes = *ReadRaw(".spindex.ini.index");
+         WriteRaw(".spindex.ini.index", bytes.substr(0, bytes.size() - 1));
        },
        big},
   };
