@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -44,16 +45,19 @@ constexpr std::uint8_t kModern = 0x30;
 using Key = std::tuple<std::string, int, int, bool, int>;
 
 struct State {
+  FaceFinder faces;
   FT_Library library = nullptr;
   std::map<Key, std::unique_ptr<Font>> fonts;
   // The same, keyed by the requested LOGFONT height instead of the character height, so that a
   // repeated request opens no face file.
   std::map<Key, Font*> requests;
-  State() {
-    ft = LoadFreetype();
-    if (ft == nullptr || ft->init(&library) != 0) library = nullptr;
-  }
+  // The loading, on a thread of its own once started; everything above belongs to it until the
+  // program's thread has waited for it.
+  std::future<void> loading;
+  bool loaded = false;
   ~State() {
+    if (loading.valid()) loading.wait();
+    requests.clear();
     fonts.clear();
     if (library != nullptr) ft->done(library);
   }
@@ -204,17 +208,18 @@ const Glyph& Font::GlyphFor(char32_t c) {
   return g;
 }
 
-Font* Open(const Request& request) {
-  State& state = TheState();
+namespace {
+
+Font* OpenIn(State& state, const Request& request) {
   if (state.library == nullptr) return nullptr;
   bool bold = request.weight >= 600;
   const FaceFile* file = nullptr;
   Family family = ClassicFamily(request.face, request.pitchAndFamily);
   // An installed family asked for by its own name is used as it is.
   if (!request.face.empty() && KnownName(request.face) == nullptr) {
-    file = FindFaceFile(request.face, bold, request.italic, true);
+    file = state.faces.Find(request.face, bold, request.italic, true);
   }
-  if (file == nullptr) file = FindFaceFile(FamilyName(family), bold, request.italic, false);
+  if (file == nullptr) file = state.faces.Find(FamilyName(family), bold, request.italic, false);
   if (file == nullptr) return nullptr;
 
   Key asked{file->path, file->index, request.height, request.rotated, static_cast<int>(family)};
@@ -245,6 +250,42 @@ Font* Open(const Request& request) {
   state.fonts.emplace(key, std::move(font));
   state.requests.emplace(asked, result);
   return result;
+}
+
+void Load(State& state, const std::vector<Request>& ahead) {
+  ft = LoadFreetype();
+  if (ft == nullptr || ft->init(&state.library) != 0) {
+    state.library = nullptr;
+    return;
+  }
+  for (const Request& request : ahead) {
+    Font* font = OpenIn(state, request);
+    if (font == nullptr) continue;
+    for (char32_t c = 0x20; c < 0x7F; ++c) font->GlyphFor(c);
+  }
+}
+
+void StartLoadingIn(State& state, std::vector<Request> ahead) {
+  // Where no thread can be made, the loading happens when it is waited for.
+  if (state.loading.valid() || state.loaded) return;
+  state.loading = std::async(std::launch::async | std::launch::deferred,
+                             [&state, ahead = std::move(ahead)] { Load(state, ahead); });
+}
+
+}  // namespace
+
+void StartLoading(std::vector<Request> ahead) {
+  StartLoadingIn(TheState(), std::move(ahead));
+}
+
+Font* Open(const Request& request) {
+  State& state = TheState();
+  if (!state.loaded) {
+    StartLoadingIn(state, {});
+    state.loading.get();
+    state.loaded = true;
+  }
+  return OpenIn(state, request);
 }
 
 }  // namespace font

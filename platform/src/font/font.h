@@ -81,6 +81,11 @@ class Font {
 // no face can be found at all.
 Font* Open(const Request& request);
 
+// Loads FreeType and fontconfig's font list on a thread of its own, then opens the fonts in
+// ahead there with their printable ASCII glyphs rendered, so that the first text finds them
+// ready. Without it the first Open does the loading.
+void StartLoading(std::vector<Request> ahead);
+
 // The family a face name stands for: the classic sans names, unknown names and the empty name
 // are Sans unless pitchAndFamily asks for fixed pitch or FF_MODERN (Mono) or FF_ROMAN (Serif).
 Family ClassicFamily(const std::string& face, std::uint8_t pitchAndFamily);

@@ -2,77 +2,38 @@
 
 #include <strings.h>
 
-#include <future>
-#include <map>
-#include <memory>
-#include <tuple>
-
-#include "font/libraries.h"
-
 namespace font {
-namespace {
 
-using Key = std::tuple<std::string, bool, bool, bool>;
-
-// Fontconfig's configuration, loaded once, on a thread of its own when asked for before the first
-// lookup, and freed at exit with everything it holds. Used from the program's thread only. The
-// thread also opens FreeType, which the first text needs next.
-class Config {
- public:
-  ~Config() {
-    if (loading_.valid()) config_ = loading_.get();
-    if (config_ != nullptr) fc_->config_destroy(config_);
-    if (fc_ != nullptr) fc_->fini();
-  }
-
-  void StartLoading() {
-    // Where no thread can be made, the load happens at the first lookup instead.
-    if (!loading_.valid() && !loaded_) {
-      loading_ = std::async(std::launch::async | std::launch::deferred, [this]() -> FcConfig* {
-        LoadFreetype();
-        fc_ = LoadFontconfig();
-        return fc_ != nullptr ? fc_->init_load_config_and_fonts() : nullptr;
-      });
-    }
-  }
-
-  // The functions, once Get has been called.
-  const Fontconfig& Functions() const { return *fc_; }
-
-  FcConfig* Get() {
-    if (!loaded_) {
-      StartLoading();
-      config_ = loading_.get();
-      loaded_ = true;
-    }
-    return config_;
-  }
-
- private:
-  const Fontconfig* fc_ = nullptr;  // set by the loading, read after it
-  std::future<FcConfig*> loading_;
-  FcConfig* config_ = nullptr;
-  bool loaded_ = false;
-};
-
-Config& TheConfig() {
-  static Config config;
-  return config;
+FaceFinder::~FaceFinder() {
+  if (config_ != nullptr) fc_->config_destroy(config_);
+  if (fc_ != nullptr) fc_->fini();
 }
 
-std::unique_ptr<FaceFile> Match(const std::string& family, bool bold, bool italic, bool exact) {
-  FcConfig* config = TheConfig().Get();
-  if (config == nullptr) return nullptr;
-  const Fontconfig& fc = TheConfig().Functions();
+const FaceFile* FaceFinder::Find(const std::string& family, bool bold, bool italic, bool exact) {
+  auto key = std::make_tuple(family, bold, italic, exact);
+  auto it = cache_.find(key);
+  if (it == cache_.end()) it = cache_.emplace(key, Match(family, bold, italic, exact)).first;
+  return it->second.get();
+}
+
+std::unique_ptr<FaceFile> FaceFinder::Match(const std::string& family, bool bold, bool italic,
+                                            bool exact) {
+  if (!loaded_) {
+    loaded_ = true;
+    fc_ = LoadFontconfig();
+    if (fc_ != nullptr) config_ = fc_->init_load_config_and_fonts();
+  }
+  if (config_ == nullptr) return nullptr;
+  const Fontconfig& fc = *fc_;
   FcPattern* pattern = fc.pattern_create();
   fc.pattern_add_string(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   fc.pattern_add_integer(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   fc.pattern_add_integer(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   fc.pattern_add_bool(pattern, FC_SCALABLE, FcTrue);
-  fc.config_substitute(config, pattern, FcMatchPattern);
+  fc.config_substitute(config_, pattern, FcMatchPattern);
   fc.default_substitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = fc.font_match(config, pattern, &result);
+  FcPattern* match = fc.font_match(config_, pattern, &result);
   fc.pattern_destroy(pattern);
   if (match == nullptr) return nullptr;
   std::unique_ptr<FaceFile> face;
@@ -92,20 +53,6 @@ std::unique_ptr<FaceFile> Match(const std::string& family, bool bold, bool itali
   }
   fc.pattern_destroy(match);
   return face;
-}
-
-}  // namespace
-
-void StartLoadingFonts() {
-  TheConfig().StartLoading();
-}
-
-const FaceFile* FindFaceFile(const std::string& family, bool bold, bool italic, bool exact) {
-  static std::map<Key, std::unique_ptr<FaceFile>> cache;
-  Key key{family, bold, italic, exact};
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, Match(family, bold, italic, exact)).first;
-  return it->second.get();
 }
 
 }  // namespace font

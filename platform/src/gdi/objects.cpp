@@ -89,18 +89,23 @@ HGDIOBJ AddStock(Object object) {
   return AddObject(std::move(object), true);
 }
 
-HFONT MakeFont(const LOGFONT& log, bool stock = false) {
-  FontObject f;
-  f.log = log;
-  f.log.lfFaceName[LF_FACESIZE - 1] = '\0';
+// The font request of a LOGFONT whose face name is terminated.
+font::Request RequestFor(const LOGFONT& log) {
   font::Request r;
-  r.face = f.log.lfFaceName;
+  r.face = log.lfFaceName;
   r.height = log.lfHeight;
   r.weight = log.lfWeight;
   r.italic = log.lfItalic != 0;
   r.rotated = log.lfEscapement == 900;
   r.pitchAndFamily = log.lfPitchAndFamily;
-  f.font = font::Open(r);
+  return r;
+}
+
+HFONT MakeFont(const LOGFONT& log, bool stock = false) {
+  FontObject f;
+  f.log = log;
+  f.log.lfFaceName[LF_FACESIZE - 1] = '\0';
+  f.font = font::Open(RequestFor(f.log));
   return AddObject(std::move(f), stock);
 }
 
@@ -111,6 +116,14 @@ LOGFONT StockLogFont(int height, int weight, BYTE pitchAndFamily, const char* fa
   lf.lfPitchAndFamily = pitchAndFamily;
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   return lf;
+}
+
+LOGFONT SystemLogFont() {
+  return StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+}
+
+LOGFONT VariableLogFont() {
+  return StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
 }
 
 HGDIOBJ MakeStock(int index) {
@@ -135,10 +148,9 @@ HGDIOBJ MakeStock(int index) {
       return AddStock(Pen{LOGPEN{PS_NULL, POINT{1, 0}, 0}});
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-      return MakeFont(StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), true);
+      return MakeFont(SystemLogFont(), true);
     case ANSI_VAR_FONT:
-      return MakeFont(StockLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"),
-                      true);
+      return MakeFont(VariableLogFont(), true);
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
     case SYSTEM_FIXED_FONT:
@@ -149,6 +161,11 @@ HGDIOBJ MakeStock(int index) {
 }
 
 }  // namespace
+
+void StartLoadingStockFonts() {
+  // The 8-point face of dialogs is the one the variable-pitch stock font names.
+  font::StartLoading({RequestFor(SystemLogFont()), RequestFor(VariableLogFont())});
+}
 
 }  // namespace gdi
 

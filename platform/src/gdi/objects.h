@@ -79,5 +79,8 @@ bool IsStock(HGDIOBJ h);
 void RemoveObject(HGDIOBJ h);
 // Every live device context, for rules that look at what is selected where.
 std::vector<HDC> AllDCs();
+// Has the stock fonts the first window's text uses (the system font and the 8-point sans serif
+// face of dialogs) made ready on the font thread.
+void StartLoadingStockFonts();
 
 }  // namespace gdi

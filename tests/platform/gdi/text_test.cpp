@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "font/font.h"
+#include "gdi/objects.h"
 
 namespace {
 
@@ -84,6 +85,31 @@ TEST(Fonts, EightPointSansGivesTheDialogBaseUnits) {
   // An lfHeight of 0 asks for the same 8 pt.
   TextCanvas zero(8, 8, MakeFont("MS Sans Serif", 0));
   EXPECT_EQ(zero.Metrics().tmHeight, 13);
+}
+
+TEST(Fonts, StockFontsLoadedAheadAreTheOnesDialogsUse) {
+  // Asked for while the loading thread may still be opening them: the dialog font and the system
+  // font must be the very fonts loaded ahead, measuring as when opened on demand.
+  gdi::StartLoadingStockFonts();
+  HFONT helv = MakeFont("Helv", -11);
+  const auto* dialog = gdi::Find<gdi::FontObject>(helv);
+  const auto* variable = gdi::Find<gdi::FontObject>(GetStockObject(ANSI_VAR_FONT));
+  ASSERT_TRUE(dialog != nullptr && variable != nullptr);
+  ASSERT_NE(dialog->font, nullptr);
+  EXPECT_EQ(dialog->font, variable->font);
+  const auto* system = gdi::Find<gdi::FontObject>(GetStockObject(SYSTEM_FONT));
+  ASSERT_NE(system, nullptr);
+  font::Request bold;
+  bold.face = "System";
+  bold.height = 16;
+  bold.weight = FW_BOLD;
+  bold.pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  EXPECT_EQ(system->font, font::Open(bold));
+
+  TextCanvas c(8, 8, helv);
+  EXPECT_EQ(c.Metrics().tmHeight, 13);
+  SIZE s = c.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ((s.cx / 26 + 1) / 2, 6) << "extent " << s.cx;
 }
 
 TEST(Fonts, HeightsWeightsAndPitch) {

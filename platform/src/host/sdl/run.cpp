@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "font/lookup.h"
+#include "gdi/objects.h"
 #include "host/sdl/sdl_host.h"
 #include "profile/report.h"
 #include "profile/store.h"
@@ -12,8 +12,8 @@
 namespace host {
 
 int RunOnSdl(int argc, char** argv) {
-  // The font list is read while the display is being opened: the first window's text needs it.
-  font::StartLoadingFonts();
+  // The fonts are loaded while the display is being opened: the first window's text needs them.
+  gdi::StartLoadingStockFonts();
   if (!InstallSdl()) return 1;
   std::string line;
   for (int i = 1; i < argc; ++i) {
