@@ -270,27 +270,39 @@ TEST_F(ReadTest, ASavedIndexIsUsedOnlyForItsOwnFile) {
          WriteRaw(".spindex.ini.index", bytes.substr(0, bytes.size() - 1));
        },
        big},
+      // Found only when a lookup reaches the last names, after the write: the write stays.
+      {"the index's last byte changed",
+       [&] {
+         std::string bytes = *ReadRaw(".spindex.ini.index");
+         bytes.back() ^= 1;
+         WriteRaw(".spindex.ini.index", bytes);
+       },
+       big},
+  };
+  // Each step in a process of its own (this one reads nothing), so that none has a copy in
+  // memory: only the file and the saved index. A write goes to the journal, folded into the file
+  // when the process ends.
+  auto in_child = [](const std::function<bool()>& step) {
+    pid_t child = fork();
+    if (child == 0) std::exit(step() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteRaw("spindex.ini", big);
-    ASSERT_EQ(Get("59999", "title", "", 350).text, "Disc 59999");
+    ASSERT_TRUE(in_child([&] { return Get("59999", "title", "", 350).text == "Disc 59999"; }));
     ASSERT_TRUE(ReadRaw(".spindex.ini.index").has_value()) << "no index saved";
     c.damage();
-    // Another process: it has no copy in memory, only the file and the saved index. Its write
-    // goes to the journal, folded into the file when it ends.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      bool right = Get("s", "k", "", 350).text == "first" &&
-                   Get("59999", "title", "", 350).text == "Disc 59999" &&
-                   WritePrivateProfileString("20000", "title", "x", "spindex.ini") &&
-                   Get("20000", "title", "", 350).text == "x";
-      std::exit(right ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(in_child([&] {
+      return Get("s", "k", "", 350).text == "first" &&
+             WritePrivateProfileString("20000", "title", "x", "spindex.ini") &&
+             Get("59999", "title", "", 350).text == "Disc 59999" &&
+             Get("20000", "title", "", 350).text == "x";
+    }));
+    // And the index saved for the file as folded is right.
+    EXPECT_TRUE(in_child([&] { return Get("59999", "title", "", 350).text == "Disc 59999"; }));
     std::string expected = c.text;
     std::string from = "[20000]\ntitle=Disc 20000\n";
     expected.replace(expected.find(from), from.size(), "[20000]\ntitle=x\n");
