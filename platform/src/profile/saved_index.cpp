@@ -51,11 +51,11 @@ bool SavedIndex::Write(const std::string& path, std::string_view key, const Text
     Put(&out, Checksum(std::string_view(body).substr(at, kBlock)));
   }
   Put(&out, Checksum(out));
-  out += body;
   // A cache: not flushed; a torn or stale one fails its checks and the file is read instead.
   std::string temp = path + ".tmp";
   Fd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (fd.ok() && WriteAll(fd.get(), out) && fd.Close() && rename(temp.c_str(), path.c_str()) == 0) {
+  if (fd.ok() && WriteAll(fd.get(), out) && WriteAll(fd.get(), body) && fd.Close() &&
+      rename(temp.c_str(), path.c_str()) == 0) {
     return true;
   }
   unlink(temp.c_str());
