@@ -110,9 +110,11 @@ struct State {
   };
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable rested;  // the thread has stopped working outside the mutex
   std::map<std::string, Job> jobs;
   std::vector<Fd> closing;
   bool running = false;
+  bool working = false;  // the thread runs without the mutex: starting, folding or closing
   bool stopping = false;
 };
 
@@ -122,9 +124,14 @@ State& TheState() {
 }
 
 // A fork copies the state but not the thread: the child starts its own when it needs one. The
-// condition variable may hold the parent thread's wait, so the child gets a new one.
+// condition variables may hold the parent thread's wait, so the child gets new ones. A fork
+// waits until the thread rests: one made while it folds would copy the locks it holds at that
+// moment (a sanitizer's allocator's among them), which the child could then never take.
 void PrepareFork() {
-  TheState().mutex.lock();
+  State& state = TheState();
+  std::unique_lock<std::mutex> lock(state.mutex);
+  state.rested.wait(lock, [&] { return !state.working; });
+  lock.release();  // held until the fork is made
 }
 void AfterForkInParent() {
   TheState().mutex.unlock();
@@ -134,20 +141,33 @@ void AfterForkInChild() {
   state.running = false;
   state.jobs.clear();
   state.closing.clear();
+  state.working = false;
   new (&state.wake) std::condition_variable();
+  new (&state.rested) std::condition_variable();
   state.mutex.unlock();
+}
+
+// The thread's work without the mutex, marked so that a fork waits for its end.
+template <typename Job>
+void Unlocked(State& state, std::unique_lock<std::mutex>& lock, Job job) {
+  state.working = true;
+  lock.unlock();
+  job();
+  lock.lock();
+  state.working = false;
+  state.rested.notify_all();
 }
 
 void Work() {
   State& state = TheState();
   std::unique_lock<std::mutex> lock(state.mutex);
+  state.working = false;  // since Wake started the thread
+  state.rested.notify_all();
   while (!state.stopping) {
     if (!state.closing.empty()) {
       std::vector<Fd> closing;
       closing.swap(state.closing);
-      lock.unlock();
-      closing.clear();
-      lock.lock();
+      Unlocked(state, lock, [&] { closing.clear(); });
       continue;
     }
     if (state.jobs.empty()) {
@@ -164,9 +184,8 @@ void Work() {
     }
     Location where = next->second.where;
     state.jobs.erase(next);
-    lock.unlock();
-    Folded folded = FoldJournal(where, false);
-    lock.lock();
+    Folded folded = Folded::kNothing;
+    Unlocked(state, lock, [&] { folded = FoldJournal(where, false); });
     if (folded == Folded::kBusy && !state.jobs.count(JournalPath(where))) {
       // The other fold may have started before our last commit: look again later.
       state.jobs[JournalPath(where)] = State::Job{where, Clock::now() + kQuiet};
@@ -184,6 +203,7 @@ void Wake(State& state) {
   if (state.stopping) return;
   if (!state.running) {
     state.running = true;
+    state.working = true;
     std::thread(&Work).detach();
   }
   state.wake.notify_all();
