@@ -22,25 +22,30 @@ if [ -d "$build/bench/micro" ]; then
   done
 fi
 
+# The player itself with the folders the build tree's wrapper (run-spindex) would give it: the
+# shell that runs the wrapper would count as the player's start-up (about 2.5 ms here).
+export SPINDEX_DATA_DIR="$build/share/spindex" SPINDEX_SYSTEM_DIR="$build/lib/spindex"
+player="$build/app/spindex"
+
 echo "== process: the platform demo"
 python3 "$root/bench/process/procbench.py" all "$build/tools/demo/spindex-demo" \
   --reference "$build/bench/minimal_sdl/minimal_sdl"
 echo "== process: the player"
-python3 "$root/bench/process/procbench.py" all "$build/run-spindex" \
+python3 "$root/bench/process/procbench.py" all "$player" \
   --reference "$build/bench/minimal_sdl/minimal_sdl"
 echo "== process: the player with MPRIS on a private session bus"
-python3 "$root/bench/process/procbench.py" bus-startup "$build/run-spindex"
-python3 "$root/bench/process/procbench.py" idle "$build/run-spindex" --bus
-python3 "$root/bench/process/procbench.py" keys "$build/run-spindex"
+python3 "$root/bench/process/procbench.py" bus-startup "$player"
+python3 "$root/bench/process/procbench.py" idle "$player" --bus
+python3 "$root/bench/process/procbench.py" keys "$player"
 echo "== helper: the program's calls while the playback helper is stopped every 5 s"
 "$build/bench/helper/helper_stall" 60
 echo "== helper: CPU while the demo disc plays in the helper, against SDL audio streaming alone"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/helper/playback_cpu" 30 2>/dev/null
 echo "== process: the player with 100,000 stored discs (about 44 MB of SPINDEX.INI)"
-python3 "$root/bench/process/procbench.py" startup "$build/run-spindex" \
+python3 "$root/bench/process/procbench.py" startup "$player" \
   --reference "$build/bench/minimal_sdl/minimal_sdl" --database 100000 \
   --generator "$build/bench/discdb/make-discdb"
-python3 "$root/bench/process/procbench.py" rss "$build/run-spindex" --database 100000 \
+python3 "$root/bench/process/procbench.py" rss "$player" --database 100000 \
   --generator "$build/bench/discdb/make-discdb"
 echo "== process: switching between the mini and the standard window"
 python3 "$root/bench/process/modeswitch.py" "$build/app/spindex" "$build/share/spindex" \

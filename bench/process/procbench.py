@@ -22,7 +22,9 @@
       (default 20), each 1.5 s after a Stop; prints the median and the largest.
 
 --bus runs idle and rss with the player on a private session bus. Every run has a runtime
-folder of its own (its own playback helper, and no session bus unless one is given).
+folder of its own (its own playback helper, and no session bus unless one is given). The cache
+folder is the configuration folder's cache/: the first start remembers the faces of its fonts and
+the later ones use them, as a user's starts after the first do.
 
 With --database N --generator MAKE_DISCDB the configuration folder starts with a SPINDEX.INI of N
 stored discs, written by bench/discdb's make-discdb.
@@ -120,7 +122,8 @@ class Program:
     def __init__(self, argv, display, config_home, bus=None, extra_env=None):
         env = dict(os.environ)
         env.update(DISPLAY=display, SPINDEX_FIRST_FRAME="1", XDG_CONFIG_HOME=config_home,
-                   SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime_dir(config_home))
+                   XDG_CACHE_HOME=os.path.join(config_home, "cache"), SDL_AUDIODRIVER="dummy",
+                   XDG_RUNTIME_DIR=runtime_dir(config_home))
         env.update(extra_env or {})
         env.pop("SPINDEX_SCALE", None)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)

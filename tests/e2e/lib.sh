@@ -25,6 +25,7 @@ helper_pids() {
 # Usage: player_env DATA_DIR SYSTEM_DIR
 player_env() {
   export XDG_CONFIG_HOME="$work/config"
+  export XDG_CACHE_HOME="$work/cache"
   export XDG_RUNTIME_DIR="$work/run"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$XDG_CONFIG_HOME"

@@ -1,6 +1,8 @@
 #include "font/font.h"
 
 #include <strings.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 
 #include "font/libraries.h"
 #include "font/lookup.h"
+#include "font/remembered_faces.h"
 
 namespace font {
 
@@ -55,8 +58,11 @@ struct State {
   // program's thread has waited for it.
   std::future<void> loading;
   bool loaded = false;
+  // Fontconfig asked again, after remembered faces were used; made by the loading.
+  std::future<void> checking;
   ~State() {
     if (loading.valid()) loading.wait();
+    if (checking.valid()) checking.wait();
     requests.clear();
     fonts.clear();
     if (library != nullptr) ft->done(library);
@@ -258,11 +264,27 @@ void Load(State& state, const std::vector<Request>& ahead) {
     state.library = nullptr;
     return;
   }
+  // The faces loaded ahead are the first window's: the ones fontconfig chose for them before are
+  // taken while their files are unchanged.
+  const std::string remembered = ahead.empty() ? "" : RememberedFacesPath();
+  if (!remembered.empty()) state.faces.Remember(ReadRememberedFaces(remembered));
   for (const Request& request : ahead) {
     Font* font = OpenIn(state, request);
     if (font == nullptr) continue;
     for (char32_t c = 0x20; c < 0x7F; ++c) font->GlyphFor(c);
   }
+  if (remembered.empty()) return;
+  if (!state.faces.UsedRemembered()) {
+    RememberFaces(remembered, state.faces.Answers());
+    return;
+  }
+  // Fontconfig may choose otherwise now (a font installed or removed): it is asked again on a
+  // thread below the program's, and what it says holds from the next start.
+  state.checking = std::async(std::launch::async | std::launch::deferred,
+                              [remembered, queries = state.faces.Asked()] {
+                                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+                                CheckRememberedFaces(remembered, queries);
+                              });
 }
 
 void StartLoadingIn(State& state, std::vector<Request> ahead) {

@@ -1,5 +1,5 @@
 // FreeType and fontconfig, opened on first use rather than linked: the font thread opens them
-// while the display is being opened, so that their loading is off the way to the first frame.
+// while the program starts, so that their loading is off the way to the first frame.
 #pragma once
 
 #include <fontconfig/fontconfig.h>

@@ -2,28 +2,51 @@
 
 #include <strings.h>
 
+#include "font/libraries.h"
+#include "font/remembered_faces.h"
+
 namespace font {
 
 FaceFinder::~FaceFinder() {
   if (config_ != nullptr) fc_->config_destroy(config_);
-  if (fc_ != nullptr) fc_->fini();
+  if (fc_ != nullptr && lastOfProcess_) fc_->fini();
 }
 
 const FaceFile* FaceFinder::Find(const std::string& family, bool bold, bool italic, bool exact) {
-  auto key = std::make_tuple(family, bold, italic, exact);
+  FaceQuery key{family, bold, italic, exact};
   auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, Match(family, bold, italic, exact)).first;
+  if (it == cache_.end()) it = cache_.emplace(key, Match(key)).first;
   return it->second.get();
 }
 
-std::unique_ptr<FaceFile> FaceFinder::Match(const std::string& family, bool bold, bool italic,
-                                            bool exact) {
+std::vector<FaceQuery> FaceFinder::Asked() const {
+  std::vector<FaceQuery> asked;
+  for (const auto& [query, face] : cache_) asked.push_back(query);
+  return asked;
+}
+
+FaceAnswers FaceFinder::Answers() const {
+  FaceAnswers answers;
+  for (const auto& [query, face] : cache_) {
+    if (face != nullptr) answers.emplace_back(query, *face);
+  }
+  return answers;
+}
+
+std::unique_ptr<FaceFile> FaceFinder::Match(const FaceQuery& query) {
+  for (const RememberedFace& r : remembered_) {
+    if (r.query == query && StillTheSame(r)) {
+      usedRemembered_ = true;
+      return std::make_unique<FaceFile>(r.face);
+    }
+  }
   if (!loaded_) {
     loaded_ = true;
     fc_ = LoadFontconfig();
     if (fc_ != nullptr) config_ = fc_->init_load_config_and_fonts();
   }
   if (config_ == nullptr) return nullptr;
+  const auto& [family, bold, italic, exact] = query;
   const Fontconfig& fc = *fc_;
   FcPattern* pattern = fc.pattern_create();
   fc.pattern_add_string(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -85,29 +85,6 @@ void KillWritersAtRandom(int rounds, unsigned seed, int max_delay_us,
   }
 }
 
-std::string InAnotherProcess(const std::function<std::string()>& reader) {
-  int out[2];
-  if (pipe(out) != 0) return "(no pipe)";
-  pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    std::string text = reader();
-    bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    return "(the reading process failed)";
-  }
-  return text;
-}
-
 bool ProfileTest::FoldNow(const char* file) {
   return profile::FoldJournal(*profile::Locate(file), true) == profile::Folded::kDone;
 }

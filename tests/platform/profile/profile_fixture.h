@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "another_process.h"
+
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -36,9 +38,9 @@ void KillWritersAtRandom(int rounds, unsigned seed, int max_delay_us,
                          const std::function<void()>& write,
                          const std::function<void(int round)>& check);
 
-// Runs reader in a new process, which has no copy of any file in memory, as a second running copy
-// of the program, and returns what it returned.
-std::string InAnotherProcess(const std::function<std::string()>& reader);
+// A reader run with test::InAnotherProcess has no copy of any file in memory, as a second running
+// copy of the program.
+using test::InAnotherProcess;
 
 // Reads a value the way the program does and returns what the buffer holds, up to the NUL.
 struct ReadResult {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/cache_folder.h"
 #include "cdaudio/helper/protocol.h"
 
 namespace cdaudio::helper {
@@ -52,32 +53,6 @@ int MsLeft(Clock::time_point deadline) {
   return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-// The cache folder's spindex/, made when missing; "" when the cache folder is not the user's.
-std::string CacheFolder(std::string& error) {
-  std::string base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') {
-    base = cache;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = std::string(home) + "/.cache";
-  } else {
-    error = "neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor HOME is set";
-    return "";
-  }
-  mkdir(base.c_str(), 0700);
-  // The cache folder itself may be a link (to another disk, say), but it must be the user's.
-  struct stat st {};
-  if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Private(st)) {
-    error = base + " is not a private folder of this user";
-    return "";
-  }
-  std::string dir = base + "/spindex";
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = "cannot make " + dir + ": " + std::strerror(errno);
-    return "";
-  }
-  return dir;
-}
-
 }  // namespace
 
 std::string SocketPath(std::string& error) {
@@ -85,8 +60,11 @@ std::string SocketPath(std::string& error) {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
     dir = runtime;
   } else {
-    dir = CacheFolder(error);
-    if (dir.empty()) return "";
+    dir = base::CacheFolder(error);
+    if (dir.empty()) {
+      error = "no XDG_RUNTIME_DIR, and " + error;
+      return "";
+    }
   }
   if (!SafeFolder(dir)) {
     error = dir + " is not a private folder of this user";

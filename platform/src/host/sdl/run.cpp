@@ -11,10 +11,12 @@
 
 namespace host {
 
-int RunOnSdl(int argc, char** argv) {
-  // The fonts are loaded while the display is being opened: the first window's text needs them.
-  gdi::StartLoadingStockFonts();
+int RunOnSdl(int argc, char** argv, void (*displayOpened)()) {
   if (!InstallSdl()) return 1;
+  // The fonts are loaded on a thread of their own while WinMain opens the device and reads the
+  // settings: the first window's text needs them.
+  gdi::StartLoadingStockFonts();
+  if (displayOpened != nullptr) displayOpened();
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
