@@ -268,11 +268,7 @@ void Load(State& state, const std::vector<Request>& ahead) {
   // taken while their files are unchanged.
   const std::string remembered = ahead.empty() ? "" : RememberedFacesPath();
   if (!remembered.empty()) state.faces.Remember(ReadRememberedFaces(remembered));
-  for (const Request& request : ahead) {
-    Font* font = OpenIn(state, request);
-    if (font == nullptr) continue;
-    for (char32_t c = 0x20; c < 0x7F; ++c) font->GlyphFor(c);
-  }
+  for (const Request& request : ahead) OpenIn(state, request);
   if (remembered.empty()) return;
   if (!state.faces.UsedRemembered()) {
     RememberFaces(remembered, state.faces.Answers());

@@ -81,9 +81,11 @@ class Font {
 // no face can be found at all.
 Font* Open(const Request& request);
 
-// Loads FreeType and fontconfig's font list on a thread of its own, then opens the fonts in
-// ahead there with their printable ASCII glyphs rendered, so that the first text finds them
-// ready. Without it the first Open does the loading.
+// Loads FreeType on a thread of its own and opens the fonts in ahead there, with the faces an
+// earlier run remembered for them (fontconfig's font list is read only when they are not), so
+// that the first text finds them ready. Their glyphs are rendered as text needs them: rendering
+// them ahead took longer than the program's thread needs before its first text. Without it the
+// first Open does the loading.
 void StartLoading(std::vector<Request> ahead);
 
 // The family a face name stands for: the classic sans names, unknown names and the empty name
