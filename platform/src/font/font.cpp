@@ -268,7 +268,13 @@ void Load(State& state, const std::vector<Request>& ahead) {
   // taken while their files are unchanged.
   const std::string remembered = ahead.empty() ? "" : RememberedFacesPath();
   if (!remembered.empty()) state.faces.Remember(ReadRememberedFaces(remembered));
-  for (const Request& request : ahead) OpenIn(state, request);
+  for (const Request& request : ahead) {
+    if (OpenIn(state, request) == nullptr && state.faces.UsedRemembered()) {
+      // A remembered file FreeType cannot open (damaged, or not a font): fontconfig is asked.
+      state.faces.ForgetRemembered();
+      OpenIn(state, request);
+    }
+  }
   if (remembered.empty()) return;
   if (!state.faces.UsedRemembered()) {
     RememberFaces(remembered, state.faces.Answers());

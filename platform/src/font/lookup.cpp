@@ -19,6 +19,12 @@ const FaceFile* FaceFinder::Find(const std::string& family, bool bold, bool ital
   return it->second.get();
 }
 
+void FaceFinder::ForgetRemembered() {
+  remembered_.clear();
+  usedRemembered_ = false;
+  cache_.clear();
+}
+
 std::vector<FaceQuery> FaceFinder::Asked() const {
   std::vector<FaceQuery> asked;
   for (const auto& [query, face] : cache_) asked.push_back(query);

@@ -54,6 +54,8 @@ class FaceFinder {
   void Remember(std::vector<RememberedFace> faces) { remembered_ = std::move(faces); }
   // Whether a remembered answer was given.
   bool UsedRemembered() const { return usedRemembered_; }
+  // Drops the remembered answers and every answer given so far: the next lookups ask fontconfig.
+  void ForgetRemembered();
   // Every question asked so far, and the answers found.
   std::vector<FaceQuery> Asked() const;
   FaceAnswers Answers() const;

@@ -149,6 +149,13 @@ TEST(RememberedFaces, AStartUsesWhatAnEarlierOneRememberedAndHasFontconfigCheckI
   EXPECT_EQ(StartUpFamily(), "Liberation Mono");
   EXPECT_EQ(remembered(), sans.path);
 
+  // A remembered file that is not a font is given up for fontconfig's answer.
+  fs::path junk = dir.path / "junk.ttf";
+  Write(junk, "not a font");
+  ASSERT_TRUE(font::RememberFaces(file.string(), {{kSans, {junk.string(), 0, "Liberation Sans"}}}));
+  EXPECT_EQ(StartUpFamily(), "Liberation Sans");
+  EXPECT_EQ(remembered(), sans.path);
+
   // A remembered face whose file changed since is not used.
   ASSERT_TRUE(font::RememberFaces(file.string(), {{kSans, {copy.string(), 0, "Liberation Sans"}}}));
   std::ofstream(copy, std::ios::app) << '\0';
