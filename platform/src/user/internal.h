@@ -41,6 +41,8 @@ void QueueDoubleClick(POINT pt, DWORD time);
 // The first window (in painting order) that needs WM_PAINT, matching the filter; 0 if none.
 // Windows that need only their frame painted get WM_NCPAINT on the way.
 HWND NextWindowToPaint(HWND filter);
+// Whether any visible window needs WM_PAINT or its frame painted.
+bool AnyWindowToPaint();
 // Hands every changed framebuffer to the host.
 void PresentAll();
 // Marks the whole window (frame and client) for painting.

@@ -1,5 +1,7 @@
 // Painting: update areas, WM_PAINT and WM_NCPAINT in painting order, device contexts of windows,
 // and handing changed framebuffers to the host.
+#include <algorithm>
+
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "user/internal.h"
@@ -67,6 +69,13 @@ HWND FindInTree(HWND h, HWND filter) {
   return 0;
 }
 
+bool AnyInTree(HWND h) {
+  const Window* w = Find(h);
+  if (w == nullptr || (w->style & WS_VISIBLE) == 0) return false;
+  if (w->ncDirty || NeedsPaint(*w)) return true;
+  return std::any_of(w->children.begin(), w->children.end(), AnyInTree);
+}
+
 void UpdateTree(HWND h) {
   Window* w = Find(h);
   if (w == nullptr || !IsReallyVisible(*w)) return;
@@ -121,6 +130,11 @@ HWND NextWindowToPaint(HWND filter) {
     if (HWND found = FindInTree(h, filter)) return found;
   }
   return 0;
+}
+
+bool AnyWindowToPaint() {
+  std::vector<HWND> tops = TopLevelWindows();
+  return std::any_of(tops.begin(), tops.end(), AnyInTree);
 }
 
 void PresentAll() {

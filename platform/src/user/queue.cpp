@@ -78,13 +78,20 @@ bool TakeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   Queue& q = Q();
   // Host events become messages only when the queue has nothing else to give, one at a time,
   // so each is routed with the capture and focus that the messages before it left.
-  do {
+  bool presented = false;
+  for (;;) {
     {
       std::lock_guard lock(q.postedMutex);
       if (TakeFrom(q.posted, out, filter, first, last, remove)) return true;
     }
     if (TakeFrom(q.input, out, filter, first, last, remove)) return true;
-  } while (TranslateNextHostEvent());
+    // What is drawn goes to the screen before the host's events are read, when no window waits
+    // to be painted: reading them can take a while (the first ones after a window shows), and
+    // the frame would be the same.
+    if (!presented && !AnyWindowToPaint()) PresentAll();
+    presented = true;
+    if (!TranslateNextHostEvent()) break;
+  }
   if (q.quitPending && filter == 0 && InRange(WM_QUIT, first, last)) {
     out = MSG{0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, Now(), CursorNow()};
     if (remove) q.quitPending = false;
