@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (app::AnswerInfoOption(argc, argv, stdout)) return 0;
-  // On a thread of its own, started once the display is open: the window does not wait for the
-  // bus.
+  // On a thread of its own, started once the first window is on the screen: the window does not
+  // wait for the bus.
   return host::RunOnSdl(argc, argv, desktop::StartMpris);
 }

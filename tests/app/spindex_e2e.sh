@@ -160,4 +160,23 @@ top2=$(client_top $((x2 - 40)) $((y2 - 20))) || fail "no client area after the s
 kill -TERM "$player_pid"
 wait_exit "SIGTERM"
 expect_stored $((x2 - 40)) "$top2"
+
+# The faces the first run's fontconfig chose were remembered; a run that takes a remembered face
+# (here a copy of one, to tell the two apart) has fontconfig asked again once its window shows,
+# and the file holds fontconfig's answer again.
+faces="$XDG_CACHE_HOME/spindex/faces"
+original=$(awk -F'\t' 'NR == 2 { print $5 }' "$faces")
+[ -f "$original" ] || fail "no face file remembered in $faces"
+cp "$original" "$work/copy.ttf"
+size=$(stat -c %s "$work/copy.ttf")
+mtime=$(stat -c %.9Y "$work/copy.ttf")
+awk -F'\t' -v OFS='\t' -v from="$original" -v to="$work/copy.ttf" -v size="$size" \
+  -v mtime="${mtime/./}" '$5 == from { $5 = to; $8 = size; $9 = mtime } { print }' \
+  "$faces" >"$work/faces" && mv "$work/faces" "$faces"
+grep -qF "$work/copy.ttf" "$faces" || fail "the remembered face was not replaced"
+start_player
+remembered_again() { ! grep -qF "$work/copy.ttf" "$faces" && grep -qF "$original" "$faces"; }
+wait_for 100 remembered_again || fail "fontconfig's answer was not remembered again: $(cat "$faces")"
+kill -TERM "$player_pid"
+wait_exit "SIGTERM"
 echo "spindex e2e: ok"

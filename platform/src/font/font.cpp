@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <future>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "font/libraries.h"
@@ -54,11 +56,14 @@ struct State {
   // The same, keyed by the requested LOGFONT height instead of the character height, so that a
   // repeated request opens no face file.
   std::map<Key, Font*> requests;
-  // The loading, on a thread of its own once started; everything above belongs to it until the
-  // program's thread has waited for it.
+  // When the loading used remembered faces: their file and what was asked for them.
+  std::optional<std::pair<std::string, std::vector<FaceQuery>>> recheck;
+  // The loading, on a thread of its own once started; everything above belongs to it until it
+  // sets ready. It may go on after that to write the remembered faces.
   std::future<void> loading;
+  std::promise<void> ready;
   bool loaded = false;
-  // Fontconfig asked again, after remembered faces were used; made by the loading.
+  // Fontconfig asked again about remembered faces.
   std::future<void> checking;
   ~State() {
     if (loading.valid()) loading.wait();
@@ -258,11 +263,13 @@ Font* OpenIn(State& state, const Request& request) {
   return result;
 }
 
-void Load(State& state, const std::vector<Request>& ahead) {
+// Opens FreeType and the faces of ahead; returns the file where the faces fontconfig chose for
+// them are remembered, "" when there is none to write or check.
+std::string LoadAhead(State& state, const std::vector<Request>& ahead) {
   ft = LoadFreetype();
   if (ft == nullptr || ft->init(&state.library) != 0) {
     state.library = nullptr;
-    return;
+    return "";
   }
   // The faces loaded ahead are the first window's: the ones fontconfig chose for them before are
   // taken while their files are unchanged.
@@ -275,18 +282,17 @@ void Load(State& state, const std::vector<Request>& ahead) {
       OpenIn(state, request);
     }
   }
-  if (remembered.empty()) return;
-  if (!state.faces.UsedRemembered()) {
-    RememberFaces(remembered, state.faces.Answers());
-    return;
-  }
-  // Fontconfig may choose otherwise now (a font installed or removed): it is asked again on a
-  // thread below the program's, and what it says holds from the next start.
-  state.checking = std::async(std::launch::async | std::launch::deferred,
-                              [remembered, queries = state.faces.Asked()] {
-                                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-                                CheckRememberedFaces(remembered, queries);
-                              });
+  return remembered;
+}
+
+void Load(State& state, const std::vector<Request>& ahead) {
+  const std::string remembered = LoadAhead(state, ahead);
+  const bool write = !remembered.empty() && !state.faces.UsedRemembered();
+  FaceAnswers answers = write ? state.faces.Answers() : FaceAnswers{};
+  if (!remembered.empty() && !write) state.recheck.emplace(remembered, state.faces.Asked());
+  // The program's thread may take the fonts from here on.
+  state.ready.set_value();
+  if (write) RememberFaces(remembered, answers);
 }
 
 void StartLoadingIn(State& state, std::vector<Request> ahead) {
@@ -302,11 +308,26 @@ void StartLoading(std::vector<Request> ahead) {
   StartLoadingIn(TheState(), std::move(ahead));
 }
 
+void RecheckRememberedFaces() {
+  State& state = TheState();
+  if (!state.loaded || !state.recheck || state.checking.valid()) return;
+  state.checking =
+      std::async(std::launch::async | std::launch::deferred, [recheck = std::move(*state.recheck)] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+        CheckRememberedFaces(recheck.first, recheck.second);
+      });
+  state.recheck.reset();
+}
+
 Font* Open(const Request& request) {
   State& state = TheState();
   if (!state.loaded) {
     StartLoadingIn(state, {});
-    state.loading.get();
+    // Where no thread could be made, the whole loading runs here.
+    if (state.loading.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+      state.loading.get();
+    }
+    state.ready.get_future().wait();
     state.loaded = true;
   }
   return OpenIn(state, request);

@@ -87,6 +87,10 @@ Font* Open(const Request& request);
 // them ahead took longer than the program's thread needs before its first text. Without it the
 // first Open does the loading.
 void StartLoading(std::vector<Request> ahead);
+// Once the program has what it needs on the screen: when StartLoading took remembered faces,
+// asks fontconfig again on a thread below the program's priority (a font installed or removed
+// since may change its answer), and what it says holds from the next start.
+void RecheckRememberedFaces();
 
 // The family a face name stands for: the classic sans names, unknown names and the empty name
 // are Sans unless pitchAndFamily asks for fixed pitch or FF_MODERN (Mono) or FF_ROMAN (Serif).

@@ -167,6 +167,10 @@ void StartLoadingStockFonts() {
   font::StartLoading({RequestFor(SystemLogFont()), RequestFor(VariableLogFont())});
 }
 
+void RecheckStockFontFaces() {
+  font::RecheckRememberedFaces();
+}
+
 }  // namespace gdi
 
 HGDIOBJ GetStockObject(int index) {

@@ -11,12 +11,17 @@
 
 namespace host {
 
-int RunOnSdl(int argc, char** argv, void (*displayOpened)()) {
-  if (!InstallSdl()) return 1;
+int RunOnSdl(int argc, char** argv, void (*startedUp)()) {
+  // What the first frame does not need waits until the program first waits for input: its
+  // threads would take the loader's lock and the processor from the way to the first frame.
+  auto firstWait = [startedUp] {
+    gdi::RecheckStockFontFaces();
+    if (startedUp != nullptr) startedUp();
+  };
+  if (!InstallSdl(firstWait)) return 1;
   // The fonts are loaded on a thread of their own while WinMain opens the device and reads the
   // settings: the first window's text needs them.
   gdi::StartLoadingStockFonts();
-  if (displayOpened != nullptr) displayOpened();
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';

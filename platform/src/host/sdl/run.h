@@ -9,8 +9,9 @@ namespace host {
 //
 // No thread may be started before the display is open: opening it, Xlib reads its compose table
 // one character at a time with getc, which takes a lock per character once the process has a
-// second thread (about 5 ms more to the first frame). What would start threads of its own goes in
-// `displayOpened`, called once the display is open and before WinMain.
-int RunOnSdl(int argc, char** argv, void (*displayOpened)() = nullptr);
+// second thread (about 5 ms more to the first frame). What the first window does not need goes in
+// `startedUp`, called on the program's thread when it first waits for input, its first window on
+// the screen.
+int RunOnSdl(int argc, char** argv, void (*startedUp)() = nullptr);
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "host/sdl/blit.h"
 #include "host/sdl/keys.h"
@@ -280,6 +281,7 @@ bool SdlHost::NextEvent(Event& event) {
 
 void SdlHost::WaitEvent(std::uint32_t timeoutMs) {
   if (!pending_.empty()) return;
+  if (firstWait_) std::exchange(firstWait_, nullptr)();
   int timeout =
       timeoutMs == kForever ? -1 : static_cast<int>(std::min<std::uint32_t>(timeoutMs, INT_MAX));
   SDL_Event in;
@@ -495,13 +497,14 @@ void SdlHost::Present(HWND hwnd, const gdi::Surface& surface) {
   }
 }
 
-bool InstallSdl() {
+bool InstallSdl(std::function<void()> firstWait) {
   std::string error;
   std::unique_ptr<SdlHost> sdl = SdlHost::Open(error);
   if (sdl == nullptr) {
     std::fprintf(stderr, "spindex: %s\n", error.c_str());
     return false;
   }
+  sdl->CallOnFirstWait(std::move(firstWait));
   Install(std::move(sdl));
   return true;
 }

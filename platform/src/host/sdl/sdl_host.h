@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class SdlHost : public Host {
 
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
+
+  // firstWait is called once, on the program's thread, when it first waits for input.
+  void CallOnFirstWait(std::function<void()> firstWait) { firstWait_ = std::move(firstWait); }
 
   std::uint32_t Ticks() override;
   bool NextEvent(Event& event) override;
@@ -103,6 +107,7 @@ class SdlHost : public Host {
   int scale_;
   bool reportFirstFrame_;
   std::uint32_t wakeEvent_;
+  std::function<void()> firstWait_;
   std::atomic<bool> wakePending_{false};
   std::map<HWND, Native> windows_;
   std::unique_ptr<gdi::Surface> programIcon_;
@@ -119,7 +124,8 @@ class SdlHost : public Host {
 };
 
 // Opens the SDL host and installs it as the current host; on failure prints the reason on
-// stderr and returns false.
-bool InstallSdl();
+// stderr and returns false. firstWait is called once, on the program's thread, when it first
+// waits for input: its first window is on the screen by then.
+bool InstallSdl(std::function<void()> firstWait = {});
 
 }  // namespace host
