@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cdaudio/config_dialog.h"
+#include "cdaudio/kernel_drives.h"
 #include "cdaudio/output/audio_output.h"
 #include "cdaudio/playback.h"
 #include "cdaudio/settings.h"
@@ -98,6 +99,7 @@ bool Exists(const std::string& path) {
 
 std::vector<std::string> Drives() {
   std::vector<std::string> drives;
+  if (KernelHasNoCdDrive()) return drives;
   char** list = cdio_get_devices(DRIVER_DEVICE);
   for (char** d = list; d != nullptr && *d != nullptr; ++d) drives.emplace_back(*d);
   if (list != nullptr) cdio_free_device_list(list);

@@ -18,7 +18,7 @@ namespace cdaudio {
 
 std::shared_ptr<Driver> MakeCdioDriver();
 
-// The drives libcdio finds.
+// The drives libcdio finds; none, without asking it, when the kernel knows none.
 std::vector<std::string> Drives();
 
 // Where the demo disc is looked for (the first of the places above that is set or exists).
