@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <atomic>
 #include <future>
 #include <map>
 #include <optional>
@@ -56,18 +56,29 @@ struct State {
   // The same, keyed by the requested LOGFONT height instead of the character height, so that a
   // repeated request opens no face file.
   std::map<Key, Font*> requests;
-  // When the loading used remembered faces: their file and what was asked for them.
-  std::optional<std::pair<std::string, std::vector<FaceQuery>>> recheck;
-  // The loading, on a thread of its own once started; everything above belongs to it until it
-  // sets ready. It may go on after that to write the remembered faces.
+  // What the loading leaves for once the program is up: the file of remembered faces and either
+  // fontconfig's answers to write there or, when remembered faces were used, the questions to
+  // ask it again.
+  struct Remembering {
+    std::string path;
+    bool recheck = false;
+    FaceAnswers answers;
+    std::vector<FaceQuery> queries;
+  };
+  std::optional<Remembering> remembering;
+  // The fonts loaded ahead, by a thread of their own or by the program's thread, whichever gets
+  // to it first (a new thread may take a while to run); everything above belongs to the one that
+  // claimed the loading until it sets ready.
+  std::vector<Request> ahead;
+  std::atomic<bool> claimed{false};
   std::future<void> loading;
   std::promise<void> ready;
   bool loaded = false;
-  // Fontconfig asked again about remembered faces.
-  std::future<void> checking;
+  // The remembered faces written or checked.
+  std::future<void> settling;
   ~State() {
     if (loading.valid()) loading.wait();
-    if (checking.valid()) checking.wait();
+    if (settling.valid()) settling.wait();
     requests.clear();
     fonts.clear();
     if (library != nullptr) ft->done(library);
@@ -285,48 +296,48 @@ std::string LoadAhead(State& state, const std::vector<Request>& ahead) {
   return remembered;
 }
 
-void Load(State& state, const std::vector<Request>& ahead) {
-  const std::string remembered = LoadAhead(state, ahead);
-  const bool write = !remembered.empty() && !state.faces.UsedRemembered();
-  FaceAnswers answers = write ? state.faces.Answers() : FaceAnswers{};
-  if (!remembered.empty() && !write) state.recheck.emplace(remembered, state.faces.Asked());
-  // The program's thread may take the fonts from here on.
+// Loads FreeType and the fonts ahead, unless the other thread has claimed the loading.
+void Load(State& state) {
+  if (state.claimed.exchange(true)) return;
+  const std::string path = LoadAhead(state, state.ahead);
+  if (!path.empty()) {
+    const bool recheck = state.faces.UsedRemembered();
+    state.remembering =
+        State::Remembering{path, recheck, recheck ? FaceAnswers{} : state.faces.Answers(),
+                           recheck ? state.faces.Asked() : std::vector<FaceQuery>{}};
+  }
   state.ready.set_value();
-  if (write) RememberFaces(remembered, answers);
-}
-
-void StartLoadingIn(State& state, std::vector<Request> ahead) {
-  // Where no thread can be made, the loading happens when it is waited for.
-  if (state.loading.valid() || state.loaded) return;
-  state.loading = std::async(std::launch::async | std::launch::deferred,
-                             [&state, ahead = std::move(ahead)] { Load(state, ahead); });
 }
 
 }  // namespace
 
 void StartLoading(std::vector<Request> ahead) {
-  StartLoadingIn(TheState(), std::move(ahead));
+  State& state = TheState();
+  if (state.loading.valid() || state.loaded) return;
+  state.ahead = std::move(ahead);
+  // Where no thread can be made, the program's thread does the loading when it needs a font.
+  state.loading = std::async(std::launch::async | std::launch::deferred, [&state] { Load(state); });
 }
 
-void RecheckRememberedFaces() {
+void SettleRememberedFaces() {
   State& state = TheState();
-  if (!state.loaded || !state.recheck || state.checking.valid()) return;
-  state.checking =
-      std::async(std::launch::async | std::launch::deferred, [recheck = std::move(*state.recheck)] {
+  if (!state.loaded || !state.remembering || state.settling.valid()) return;
+  state.settling =
+      std::async(std::launch::async | std::launch::deferred, [r = std::move(*state.remembering)] {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-        CheckRememberedFaces(recheck.first, recheck.second);
+        if (r.recheck) {
+          CheckRememberedFaces(r.path, r.queries);
+        } else {
+          RememberFaces(r.path, r.answers);
+        }
       });
-  state.recheck.reset();
+  state.remembering.reset();
 }
 
 Font* Open(const Request& request) {
   State& state = TheState();
   if (!state.loaded) {
-    StartLoadingIn(state, {});
-    // Where no thread could be made, the whole loading runs here.
-    if (state.loading.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
-      state.loading.get();
-    }
+    Load(state);
     state.ready.get_future().wait();
     state.loaded = true;
   }

@@ -83,14 +83,15 @@ Font* Open(const Request& request);
 
 // Loads FreeType on a thread of its own and opens the fonts in ahead there, with the faces an
 // earlier run remembered for them (fontconfig's font list is read only when they are not), so
-// that the first text finds them ready. Their glyphs are rendered as text needs them: rendering
-// them ahead took longer than the program's thread needs before its first text. Without it the
-// first Open does the loading.
+// that the first text finds them ready; the first Open does the loading itself when that thread
+// has not begun it yet, or when there is none. Their glyphs are rendered as text needs them:
+// rendering them ahead took longer than the program's thread needs before its first text.
 void StartLoading(std::vector<Request> ahead);
-// Once the program has what it needs on the screen: when StartLoading took remembered faces,
-// asks fontconfig again on a thread below the program's priority (a font installed or removed
-// since may change its answer), and what it says holds from the next start.
-void RecheckRememberedFaces();
+// Once the program has what it needs on the screen, on a thread below its priority: remembers
+// the faces fontconfig chose for the fonts loaded ahead or, when remembered ones were used, asks
+// fontconfig again (a font installed or removed since may change its answer). What it says holds
+// from the next start.
+void SettleRememberedFaces();
 
 // The family a face name stands for: the classic sans names, unknown names and the empty name
 // are Sans unless pitchAndFamily asks for fixed pitch or FF_MODERN (Mono) or FF_ROMAN (Serif).

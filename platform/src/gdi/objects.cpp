@@ -167,8 +167,8 @@ void StartLoadingStockFonts() {
   font::StartLoading({RequestFor(SystemLogFont()), RequestFor(VariableLogFont())});
 }
 
-void RecheckStockFontFaces() {
-  font::RecheckRememberedFaces();
+void SettleStockFontFaces() {
+  font::SettleRememberedFaces();
 }
 
 }  // namespace gdi

@@ -82,8 +82,8 @@ std::vector<HDC> AllDCs();
 // Has the stock fonts the first window's text uses (the system font and the 8-point sans serif
 // face of dialogs) made ready on the font thread.
 void StartLoadingStockFonts();
-// Once the first window is on the screen: has fontconfig asked again about the faces remembered
-// for them, when those were used.
-void RecheckStockFontFaces();
+// Once the first window is on the screen: has the faces fontconfig chose for them remembered, or
+// those remembered checked.
+void SettleStockFontFaces();
 
 }  // namespace gdi

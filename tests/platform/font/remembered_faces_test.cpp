@@ -108,8 +108,8 @@ TEST(RememberedFaces, ADamagedFileIsForgottenWhole) {
 }
 
 // One start of the fonts in a process of its own, as the player's: the 8-point dialog face loaded
-// ahead and then opened, and remembered faces checked once the first window would be up. Gives
-// the family of the face opened; the process ends as the player does, after the check.
+// ahead and then opened, and the remembered faces settled once the first window would be up.
+// Gives the family of the face opened; the process ends as the player does, once they are.
 std::string StartUpFamily() {
   return test::InAnotherProcess(
       [] {
@@ -118,7 +118,7 @@ std::string StartUpFamily() {
         dialog.height = -11;
         font::StartLoading({dialog});
         const font::Font* f = font::Open(dialog);
-        font::RecheckRememberedFaces();
+        font::SettleRememberedFaces();
         return f != nullptr ? f->metrics().familyName : "none";
       },
       true);

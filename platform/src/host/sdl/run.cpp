@@ -15,7 +15,7 @@ int RunOnSdl(int argc, char** argv, void (*startedUp)()) {
   // What the first frame does not need waits until the program first waits for input: its
   // threads would take the loader's lock and the processor from the way to the first frame.
   auto firstWait = [startedUp] {
-    gdi::RecheckStockFontFaces();
+    gdi::SettleStockFontFaces();
     if (startedUp != nullptr) startedUp();
   };
   if (!InstallSdl(firstWait)) return 1;
