@@ -1,5 +1,5 @@
-// Digital playback: a reader thread keeps the output between 1.5 and 2.5 s ahead of what is
-// heard, waking about once a second.
+// Digital playback: a reader thread keeps the output between 1.5 and 4.5 s ahead of what is
+// heard, waking once for each refill, about every three seconds on a device output.
 // The volume scales the samples as they are queued; a change drops what is queued and queues
 // again from the sample being heard, the gain moving to the new volume over a few milliseconds
 // so that the change is heard at once and without a click.
@@ -20,10 +20,13 @@ namespace {
 
 constexpr std::uint32_t kFirstChunk = 8;  // frames read before output starts: about 0.1 s
 constexpr std::uint32_t kChunk = 25;      // frames read at a time afterwards: a third of a second
-constexpr std::size_t kAhead = kBytesPerSecond * 5 / 2;  // queued after a refill: 2.5 s
-// The thread sleeps until the output holds only this much, then refills: about one wake-up a
-// second on a device output, with a second and a half in hand against a slow read.
+constexpr std::size_t kAhead = kBytesPerSecond * 9 / 2;  // queued after a refill: 4.5 s
+// The thread sleeps until the output holds only this much, then refills: a wake-up every three
+// seconds on a device output, with a second and a half in hand against a slow read.
 constexpr std::size_t kRefill = kBytesPerSecond * 3 / 2;
+// A wake that finds this little more than kRefill queued refills at once: a device takes its
+// samples in packets, and the thread would otherwise sleep again until the next one.
+constexpr std::size_t kRefillMargin = kBytesPerSecond / 10;
 constexpr auto kShortest = std::chrono::milliseconds(5);
 constexpr int kRampSamples = kSampleRate * 5 / 1000;  // a change of volume takes 5 ms
 
@@ -150,7 +153,7 @@ class DigitalPlayback : public Playback {
       const double target = volume_;
       lock.unlock();
       std::size_t queued = output_->Queued();
-      if (next < to && queued < (refilling ? kAhead : kRefill)) {
+      if (next < to && queued < (refilling ? kAhead : kRefill + kRefillMargin)) {
         std::uint32_t n = std::min(chunk, to - next);
         if (!disc_->Read(next, n, buffer.data())) {
           End(PlayEnd::Failed);

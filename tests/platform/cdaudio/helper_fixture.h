@@ -76,9 +76,11 @@ class HelperTest : public MciTest {
     MciTest::TearDown();
   }
 
-  // The image of the test's disc, configured for the driver.
-  TestImage UseDisc(const std::vector<std::uint32_t>& tracks) {
-    TestImage image = WriteImage(dir_, "disc", tracks);
+  // The image of the test's disc, in folder (under the test's folder), configured for the driver.
+  TestImage UseDisc(const std::vector<std::uint32_t>& tracks,
+                    const std::filesystem::path& folder = {}) {
+    std::filesystem::create_directories(dir_ / folder);
+    TestImage image = WriteImage(dir_ / folder, "disc", tracks);
     WriteWindowsFile("system.ini",
                      "[mci]\nCDAudio=mcicda.drv\n[mcicda.drv]\nImage=" + image.cue.string() + "\n");
     return image;

@@ -248,51 +248,84 @@ TEST_F(HelperTest, ManyRequestsAtOnceAreAllAnswered) {
 TEST_F(HelperTest, ImageChangedUnderAPlayStopsIt) {
   struct Case {
     const char* what;
+    std::filesystem::path folder;  // where the image is, under a folder of the play's own
     std::function<void(const TestImage&)> change;
   };
   const Case cases[] = {
-      {"moved",
+      {"moved", "",
        [](const TestImage& image) {
          std::filesystem::rename(image.cue, image.cue.string() + ".moved");
        }},
-      {"deleted",
+      {"deleted", "",
        [](const TestImage& image) {
          std::filesystem::remove(image.cue);
          std::filesystem::remove(image.bin);
        }},
-      {"replaced",
+      {"replaced", "",
        [this](const TestImage& image) {
          std::filesystem::rename(dir_ / "new" / "disc.bin", image.bin);
          std::filesystem::rename(dir_ / "new" / "disc.cue", image.cue);
        }},
+      // Neither file is touched: the path to them goes.
+      {"its folder renamed", "album",
+       [](const TestImage& image) {
+         const std::filesystem::path folder = image.cue.parent_path();
+         std::filesystem::rename(folder, folder.string() + ".moved");
+       }},
+      {"a folder above renamed", "discs/album",
+       [](const TestImage& image) {
+         const std::filesystem::path above = image.cue.parent_path().parent_path();
+         std::filesystem::rename(above, above.string() + ".moved");
+       }},
+      // The same file, longer: the samples heard so far are still the disc's.
+      {"the BIN written in place", "",
+       [](const TestImage& image) {
+         std::vector<char> frame(kFrameBytes);
+         std::ofstream(image.bin, std::ios::binary | std::ios::app)
+             .write(frame.data(), static_cast<std::streamsize>(frame.size()));
+       }},
   };
+  int plays = 0;
   for (const Case& c : cases) {
-    TestImage image = UseDisc({4500});
-    // The disc that replaces it, written beforehand: the play goes on while it is written.
-    std::filesystem::create_directories(dir_ / "new");
-    WriteOtherImage(dir_ / "new", "disc", {4500});
-    MCIDEVICEID id = OpenTmsf();
-    ASSERT_NE(id, 0u) << c.what;
-    ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u) << c.what;
-    ASSERT_TRUE(WaitFor([&] { return Frames(Status(id, MCI_STATUS_POSITION)) >= 40; }));
-    std::size_t before = HeardSamples().size();
-    c.change(image);
-    EXPECT_TRUE(WaitFor([&] { return Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY; }, 2s))
-        << c.what;
-    std::string answer;
-    helper::Status status;
-    ASSERT_TRUE(Ask("STATUS", answer)) << c.what;
-    ASSERT_TRUE(helper::ParseStatus(answer, status)) << c.what;
-    EXPECT_NE(status.state, helper::PlayState::Playing) << c.what << ": the helper has stopped";
-    // Let any sound that would go on be heard for 2.5 s more, then look at what was: at most
-    // 1.5 s after the change (the helper looks at the files four times a second; the rest is
-    // room for a busy machine).
-    std::this_thread::sleep_for(2500ms);
-    std::vector<std::uint8_t> heard = HeardSamples();
-    EXPECT_LT(heard.size(), before + 44100 * 4 * 3 / 2) << c.what << ": silence after the change";
-    EXPECT_TRUE(StartsWith(heard, image.samples)) << c.what << ": only the old disc was heard";
-    mciSendCommand(id, MCI_CLOSE, 0, 0);
-    TakeNotifications();
+    // The program stops a play whose files it sees change; the helper stops it by itself when
+    // no program looks, as after the device that started it was closed.
+    for (bool programLooks : {true, false}) {
+      const std::string what = std::string(c.what) + (programLooks ? "" : ", no program looking");
+      TestImage image = UseDisc({4500}, std::to_string(++plays) / c.folder);
+      // The disc that replaces it, written beforehand: the play goes on while it is written.
+      std::filesystem::create_directories(dir_ / "new");
+      WriteOtherImage(dir_ / "new", "disc", {4500});
+      MCIDEVICEID id = OpenTmsf();
+      ASSERT_NE(id, 0u) << what;
+      ASSERT_EQ(Play(id, MCI_FROM, MCI_MAKE_TMSF(1, 0, 0, 0), 0), 0u) << what;
+      ASSERT_TRUE(WaitFor([&] { return Frames(Status(id, MCI_STATUS_POSITION)) >= 40; })) << what;
+      if (!programLooks) {
+        ASSERT_EQ(mciSendCommand(id, MCI_CLOSE, 0, 0), 0u) << what;
+        TakeNotifications();
+      }
+      std::size_t before = HeardSamples().size();
+      c.change(image);
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            return programLooks ? Status(id, MCI_STATUS_MODE) != MCI_MODE_PLAY : !HelperPlays();
+          },
+          2s))
+          << what;
+      std::string answer;
+      helper::Status status;
+      ASSERT_TRUE(Ask("STATUS", answer)) << what;
+      ASSERT_TRUE(helper::ParseStatus(answer, status)) << what;
+      EXPECT_NE(status.state, helper::PlayState::Playing) << what << ": the helper has stopped";
+      // Let any sound that would go on be heard for 2.5 s more, then look at what was: at most
+      // 1 s after the change (the helper hears of it from the file system at once, and looks at
+      // the files every 2 s only otherwise; the rest is room for a busy machine).
+      std::this_thread::sleep_for(2500ms);
+      std::vector<std::uint8_t> heard = HeardSamples();
+      EXPECT_LT(heard.size(), before + 44100 * 4) << what << ": silence after the change";
+      EXPECT_TRUE(StartsWith(heard, image.samples)) << what << ": only the old disc was heard";
+      if (programLooks) mciSendCommand(id, MCI_CLOSE, 0, 0);
+      TakeNotifications();
+    }
   }
 }
 

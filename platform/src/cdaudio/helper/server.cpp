@@ -2,8 +2,9 @@
 // them: sockets are non-blocking, each client has bounded input and output buffers, and a
 // client that lets its answers pile up, sends a line longer than any request or stays silent
 // too long is dropped. Plays are started on a thread of their own (opening a disc may take a
-// while on a drive), which also stops a play whose image is replaced or gone; the digital
-// playback engine streams on its own thread.
+// while on a drive), which also stops a play whose image is replaced or gone: the kernel says
+// when the image's files may have changed, the loop passes it on, and the thread looks. The
+// digital playback engine streams on its own thread.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "cdaudio/helper/helper.h"
+#include "cdaudio/helper/image_watch.h"
 #include "cdaudio/helper/protocol.h"
 #include "cdaudio/helper/socket.h"
 #include "cdaudio/playback.h"
@@ -40,9 +42,11 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxClients = 64;
-constexpr auto kClientIdle = 30s;     // a connection with no request for this long is closed
-constexpr int kLoopWakeMs = 1000;     // the loop's longest sleep: idle time, socket file
-constexpr auto kImageCheck = 250ms;   // how often a playing image's files are looked at
+constexpr auto kClientIdle = 30s;    // a connection with no request for this long is closed
+constexpr int kLoopWakeMs = 1000;    // the loop's longest sleep: idle time, socket file
+constexpr auto kImageCheck = 250ms;  // how often a playing image's files are looked at unwatched
+// How often they are looked at while watched: for the changes the watch does not see.
+constexpr auto kImageBackstop = 2s;
 constexpr int kMaxLinesPerWake = 64;  // requests of one client served before the others'
 
 int IdleMs() {
@@ -115,6 +119,18 @@ class Player {
       playback = playback_;
     }
     if (playback) playback->SetVolume(perMille / 1000.0);
+  }
+
+  // Readable when the playing image's files may have changed; then FilesChanged.
+  int ImageEvents() const { return watch_.fd(); }
+
+  void FilesChanged() {
+    if (!watch_.Drain()) return;
+    {
+      std::lock_guard lock(mutex_);
+      look_ = true;
+    }
+    wake_.notify_all();
   }
 
   // The answer to a play whose start has been settled.
@@ -232,6 +248,12 @@ class Player {
       started_ = job.serial;
     }
     Settle(job.serial, error.empty() ? "OK " + std::to_string(job.serial) : error);
+    if (error.empty() && disc_->IsImage()) {
+      // Unwatched (no inotify, or a watch refused) the files are looked at often instead.
+      watch_.Arm(ImageFiles(source_.path));
+      // The files may have changed since the disc was opened, before the watch was set.
+      CheckImage();
+    }
   }
 
   // A play of an image stops when its files are replaced or gone.
@@ -251,15 +273,16 @@ class Player {
   void Run() {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-      bool watching = started_ != 0 && status_.state == PlayState::Playing;
-      if (watching) {
-        wake_.wait_for(lock, kImageCheck, [this] { return quit_ || job_.has_value(); });
+      if (Watching()) {
+        wake_.wait_for(lock, watch_.Armed() ? kImageBackstop : kImageCheck,
+                       [this] { return quit_ || job_.has_value() || look_; });
       } else {
-        wake_.wait(lock, [this] { return quit_ || job_.has_value() || Watching(); });
+        wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
       }
       if (quit_) break;
       std::optional<Job> job = std::move(job_);
       job_.reset();
+      look_ = false;
       std::shared_ptr<Playback> playback = playback_;
       lock.unlock();
       if (job && job->play) {
@@ -270,15 +293,25 @@ class Player {
         CheckImage();
       }
       lock.lock();
+      UpdateLocked();
+      if (!Watching() && watch_.Armed()) {
+        lock.unlock();
+        watch_.Disarm();
+        lock.lock();
+      }
     }
   }
 
-  bool Watching() const { return started_ != 0 && status_.state == PlayState::Playing; }
+  // A play of an image is going on, whose files are to be looked at. Needs mutex_.
+  bool Watching() const {
+    return started_ != 0 && status_.state == PlayState::Playing && disc_->IsImage();
+  }
 
   const int wakeFd_;
-  // The player thread's own.
+  // The player thread's own, but for ImageEvents and FilesChanged.
   DiscSource source_;
   std::shared_ptr<CdioDisc> disc_;
+  ImageWatch watch_;
 
   std::mutex mutex_;  // guards the fields below
   std::condition_variable wake_;
@@ -288,9 +321,10 @@ class Player {
   Status status_;
   int volume_ = -1;            // per mille; -1 until read from the settings file
   std::uint64_t serials_ = 0;  // the serial of the latest play accepted
-  std::uint64_t started_ = 0;  // the serial the engine plays  // the serial the engine plays
+  std::uint64_t started_ = 0;  // the serial the engine plays
   std::uint64_t endedSerial_ = 0;
   PlayEnd endedHow_ = PlayEnd::Finished;
+  bool look_ = false;  // the image's files may have changed
   bool quit_ = false;
   std::thread thread_;
 };
@@ -306,6 +340,9 @@ class Server {
   explicit Server(int wakeFd) : player_(wakeFd) {}
 
   bool Playing() { return player_.Current().state == PlayState::Playing; }
+
+  int ImageEvents() const { return player_.ImageEvents(); }
+  void FilesChanged() { player_.FilesChanged(); }
 
   void Accept(int fd) {
     if (!PeerIsUs(fd)) {
@@ -494,7 +531,10 @@ int RunHelper(int argc, char** argv) {
     const int idleMs = IdleMs();
     Clock::time_point lastPlaying = Clock::now();
     for (;;) {
-      std::vector<pollfd> fds{{listener, POLLIN, 0}, {signals, POLLIN, 0}, {wake, POLLIN, 0}};
+      std::vector<pollfd> fds{{listener, POLLIN, 0},
+                              {signals, POLLIN, 0},
+                              {wake, POLLIN, 0},
+                              {server.ImageEvents(), POLLIN, 0}};
       server.Watch(fds);
       poll(fds.data(), fds.size(), server.Busy() ? 0 : kLoopWakeMs);
       if (fds[1].revents & POLLIN) break;
@@ -502,7 +542,8 @@ int RunHelper(int argc, char** argv) {
         std::uint64_t count = 0;
         if (read(wake, &count, sizeof count) < 0) count = 0;
       }
-      server.Serve(fds.data() + 3);
+      if (fds[3].revents & POLLIN) server.FilesChanged();
+      server.Serve(fds.data() + 4);
       if (fds[0].revents & POLLIN) {
         for (int i = 0; i < 16; ++i) {
           int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);

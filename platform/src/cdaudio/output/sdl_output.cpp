@@ -78,6 +78,9 @@ class SdlOutput : public AudioOutput {
     return underruns_;
   }
 
+  // The device plays on by itself: playback may sleep until its next refill is due.
+  std::chrono::milliseconds LongestSleep() const override { return std::chrono::seconds(4); }
+
  private:
   std::size_t QueuedLocked() {
     std::size_t queued = SDL_GetQueuedAudioSize(device_);

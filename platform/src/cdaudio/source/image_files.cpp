@@ -88,6 +88,16 @@ DiscIdentity ImageIdentity(const std::string& path) {
   return identity;
 }
 
+std::vector<std::string> ImageFiles(const std::string& path) {
+  std::vector<std::string> files{path};
+  FileIdentity sheet;
+  if (IsCue(path) && Identify(path, sheet)) {
+    std::vector<std::string> named = FilesOfSheet(path, sheet);
+    files.insert(files.end(), named.begin(), named.end());
+  }
+  return files;
+}
+
 std::string FormatIdentity(const DiscIdentity& identity) {
   if (identity.Empty()) return "-";
   std::string text;

@@ -40,6 +40,10 @@ struct DiscIdentity {
 // sheet that cannot be read: the sheet alone).
 DiscIdentity ImageIdentity(const std::string& path);
 
+// The paths of the files ImageIdentity looks at: path, and for a CUE sheet that can be read
+// every file it names.
+std::vector<std::string> ImageFiles(const std::string& path);
+
 // The identity as text of digits, ':' and ',' ("-" when empty), and back; Parse is false for
 // anything else.
 std::string FormatIdentity(const DiscIdentity& identity);
