@@ -138,17 +138,23 @@ class Program:
         """Milliseconds from the start to the first frame; exits the script when there is none."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            self.stderr.seek(0)
-            for line in self.stderr.read().decode(errors="replace").splitlines():
+            for line in self.said().splitlines():
                 if line.startswith("first-frame "):
                     return float(line.split()[1]) - self.start_ms
             if self.proc.poll() is not None:
                 break
             time.sleep(0.005)
+        said = self.said()
         self.stop()
-        self.stderr.seek(0)
-        sys.exit("procbench: no first-frame line from %s\n%s" %
-                 (self.proc.args[0], self.stderr.read().decode(errors="replace")))
+        sys.exit("procbench: no first-frame line from %s (exit status %s)\n%s" %
+                 (self.proc.args[0], self.proc.returncode, said))
+
+    def said(self):
+        """What the program wrote on stderr so far. Read at an offset of its own: the program
+        writes through the same file position, and a seek here would have it write over what
+        it wrote before (a first-frame line was lost so, about once in 200 starts)."""
+        size = os.fstat(self.stderr.fileno()).st_size
+        return os.pread(self.stderr.fileno(), size, 0).decode(errors="replace")
 
     def cpu_ticks(self):
         with open("/proc/%d/stat" % self.proc.pid) as f:
