@@ -82,7 +82,13 @@ void BM_FirstSettingsRead(benchmark::State& state) {
                             "spindex.ini");
   });
 }
-BENCHMARK(BM_FirstSettingsRead)->Arg(0)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+// 160,000 discs make a file of about 70 MB, over the 64 MB that files were once refused at.
+BENCHMARK(BM_FirstSettingsRead)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Arg(160000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // One settings value changed, as at shutdown; every call is a durable replacement of the file.
 void BM_OneWrite(benchmark::State& state) {
@@ -94,7 +100,12 @@ void BM_OneWrite(benchmark::State& state) {
                                   "SPINDEX.INI");
       });
 }
-BENCHMARK(BM_OneWrite)->Arg(0)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneWrite)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Arg(160000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // OK of the Program dialog on a disc seen for the first time: title, 99 tracks and the play
 // list, written while the click is handled; timed until the loop comes back for the next message.
