@@ -145,9 +145,10 @@ class Program:
                 break
             time.sleep(0.005)
         said = self.said()
+        status = self.proc.poll()
         self.stop()
-        sys.exit("procbench: no first-frame line from %s (exit status %s)\n%s" %
-                 (self.proc.args[0], self.proc.returncode, said))
+        how = "still running after %.0f s" % timeout if status is None else "exit status %d" % status
+        sys.exit("procbench: no first-frame line from %s (%s)\n%s" % (self.proc.args[0], how, said))
 
     def said(self):
         """What the program wrote on stderr so far. Read at an offset of its own: the program
