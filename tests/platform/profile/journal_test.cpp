@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,14 +26,17 @@ namespace {
 class JournalTest : public BurstTest {
  protected:
   std::string JournalName() const { return Path(".spindex.ini.journal"); }
-  // Polls until the raw file is text; false when it is not within a few seconds.
-  bool RawBecomes(const std::string& text) const {
+  // Polls until done() holds; false when it does not within 20 seconds.
+  static bool Becomes(const std::function<bool()>& done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < until) {
-      if (ReadRaw("spindex.ini") == text) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  bool RawBecomes(const std::string& text) const {
+    return Becomes([&] { return ReadRaw("spindex.ini") == text; });
   }
 };
 
@@ -66,9 +70,9 @@ TEST_F(JournalTest, ACommitIsReadAtOnceAndFoldedIntoTheFileOnceQuiet) {
   EXPECT_TRUE(ReadRaw("spindex.ini") == old);
   close(otherFold);
   // Once quiet (and the other fold gone) this process folds the journal into the file, and the
-  // journal goes.
+  // journal goes: the fold removes it after the new file is in place and its folder flushed.
   EXPECT_TRUE(RawBecomes(Database(BurstSection("three"), kLarge)));
-  EXPECT_FALSE(std::filesystem::exists(JournalName()));
+  EXPECT_TRUE(Becomes([&] { return !std::filesystem::exists(JournalName()); }));
   EXPECT_EQ(InAnotherProcess(&ReadBurst), "three");
   EXPECT_EQ(ReadBurst(), "three");
 }
