@@ -1,8 +1,8 @@
 // The disc database with no discs and with 100,000 (about 44 MB): the first read of the settings
 // by a process (the file is new to it, as at start-up), one settings write outside a message,
 // the Program dialog's OK on a never-seen 99-track disc (its 101 writes made while one message
-// is handled), and the fold of a write's journal into the large file. Each reports the median
-// time of one operation ("median_ms").
+// is handled), the fold of a write's journal into the large file, and a read by this process
+// after another process wrote. Each reports the median time of one operation ("median_ms").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "disc_database.h"
 #include "host/headless/headless_host.h"
@@ -171,6 +174,56 @@ void BM_ReadAfterAFold(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_ReadAfterAFold)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A read by this process between two writes of another copy of the program, as when two players
+// share the database: the other copy's write is one batch appended to the large file's journal,
+// which this process applies to the copy it holds instead of reading the file again.
+void BM_ReadAfterAnotherProcessWrote(benchmark::State& state) {
+  Database db(static_cast<int>(state.range(0)));
+  char buffer[300];
+  GetPrivateProfileString("Position Information", "MiniOnTop", "", buffer, 300, "SPINDEX.INI");
+  int ask[2];
+  int told[2];
+  if (pipe(ask) != 0 || pipe(told) != 0) std::abort();
+  pid_t writer = fork();
+  if (writer < 0) std::abort();
+  if (writer == 0) {
+    close(ask[1]);
+    close(told[0]);
+    // The other copy: one write for each byte asked, answered when it is in place.
+    for (char value; read(ask[0], &value, 1) == 1;) {
+      std::string text = std::to_string(value);
+      WritePrivateProfileString("Position Information", "MiniOnTop", text.c_str(), "SPINDEX.INI");
+      if (write(told[1], &value, 1) != 1) _exit(1);
+    }
+    _exit(0);
+  }
+  char value = 0;
+  RunTimed(
+      state, db,
+      [&] {
+        ++value;
+        char done;
+        if (write(ask[1], &value, 1) != 1 || read(told[0], &done, 1) != 1) std::abort();
+      },
+      [&](int) {
+        GetPrivateProfileString("Position Information", "MiniOnTop", "", buffer, 300,
+                                "SPINDEX.INI");
+        // A read that missed the other copy's write measured nothing.
+        if (std::to_string(value) != buffer) std::abort();
+      });
+  close(ask[1]);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  close(ask[0]);
+  close(told[0]);
+  close(told[1]);
+}
+BENCHMARK(BM_ReadAfterAnotherProcessWrote)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
